@@ -1,0 +1,49 @@
+#pragma once
+// Plain-text encodings of document files: detection when loading, and writing that
+// never loses a character. Windows-1251 comes from an own table so that every byte
+// value survives a round trip (0x98, undefined in the code page, maps to U+0098).
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace documents {
+
+enum class Encoding {
+    None,    // nothing loaded yet; written as Windows-1251
+    Ansi,    // Windows-1251, no byte-order mark
+    Utf8,    // UTF-8 without byte-order mark
+    Utf8Bom, // UTF-8 with EF BB BF
+    Utf16LE, // with FF FE
+    Utf16BE, // with FE FF
+};
+
+// Byte-order mark first; else valid UTF-8 holding non-ASCII is UTF-8; else Windows-1251.
+Encoding detectEncoding(QByteArrayView bytes);
+int bomLength(Encoding encoding);
+
+// Decodes the bytes in the given encoding, skipping its byte-order mark if present.
+QString decode(QByteArrayView bytes, Encoding encoding);
+
+struct DecodedText {
+    QString text;
+    Encoding encoding;
+};
+DecodedText decodeText(QByteArrayView bytes);
+
+// Encodes with the encoding's byte-order mark. When a single-byte encoding cannot hold
+// a character of the text, writes UTF-8 with a byte-order mark instead; *used tells
+// which encoding was written.
+QByteArray encodeText(QStringView text, Encoding encoding, Encoding *used = nullptr);
+
+QString fromCp1251(QByteArrayView bytes);
+// Returns false (and leaves out nothing: unmappable characters become '?') when a
+// character has no Windows-1251 byte.
+bool toCp1251(QStringView text, QByteArray *out);
+char16_t cp1251ToUnicode(unsigned char byte);
+int unicodeToCp1251(char16_t c); // -1 when unmappable
+
+bool isValidUtf8(QByteArrayView bytes);
+
+} // namespace documents

@@ -1,0 +1,42 @@
+#pragma once
+// The transliteration rules of both directions and all three tables. A rule looks
+// at the walked text at one index and says what replaces that character (and how
+// many following characters it swallows into the same group).
+
+#include "engine/usertables.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace engine {
+
+// Order and values are those stored in the settings (Menu/Table).
+enum class Table { User = 0, Gost = 1, Anglo = 2 };
+
+enum class Direction {
+    ToLatin,    // "Rus -> Translit"
+    ToCyrillic, // "Rus <- Translit"
+};
+
+struct RuleResult {
+    QStringView replacement; // points into static tables or into the UserTables entry
+    bool replace = true;     // false: keep the character (replacement is the placeholder " ")
+    int extra = 0;           // characters after the current one taken into the group (0..2)
+};
+
+// index is 0-based. The rules never read before index and never past walked.size().
+RuleResult rtRuleUser(QStringView walked, int index, const UserTables &tables);
+RuleResult rtRuleGost(QStringView walked, int index);
+RuleResult rtRuleAnglo(QStringView walked, int index);
+RuleResult trRuleUser(QStringView walked, int index, const UserTables &tables);
+RuleResult trRuleGost(QStringView walked, int index);
+RuleResult trRuleAnglo(QStringView walked, int index);
+
+RuleResult applyRule(Direction direction, Table table, const UserTables &tables,
+                     QStringView walked, int index);
+
+// Whole-string transliteration, the same result a copy pass gives for plain text.
+QString transliterate(QStringView text, Direction direction, Table table,
+                      const UserTables &tables);
+
+} // namespace engine

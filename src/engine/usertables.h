@@ -1,0 +1,39 @@
+#pragma once
+// The two user transliteration tables the user edits, with their slot order and
+// built-in defaults. One instance lives for the whole run; the rules read it per letter.
+
+#include <QString>
+#include <array>
+
+namespace engine {
+
+class UserTables {
+public:
+    static constexpr int kTrSize = 52; // Latin -> Cyrillic: A a B b ... Z z
+    static constexpr int kRtSize = 66; // Cyrillic -> Latin: А а Б б ... Я я, Ё ё after Е е
+
+    UserTables(); // both tables hold their defaults
+
+    // 1-based slot of a letter, 0 when the character has no slot.
+    static int trSlot(char16_t c);
+    static int rtSlot(char16_t c);
+
+    // Entries by 1-based slot, exactly as stored.
+    const QString &tr(int slot) const { return m_tr[slot - 1]; }
+    const QString &rt(int slot) const { return m_rt[slot - 1]; }
+    void setTr(int slot, const QString &entry) { m_tr[slot - 1] = entry; }
+    void setRt(int slot, const QString &entry) { m_rt[slot - 1] = entry; }
+
+    static QString trDefault(int slot);
+    static QString rtDefault(int slot);
+
+    void trTabExecute();             // Latin -> Cyrillic table back to its defaults
+    void rtTabExecute();             // Cyrillic -> Latin table back to its defaults
+    void DefaultUserTablesExecute(); // both
+
+private:
+    std::array<QString, kTrSize> m_tr;
+    std::array<QString, kRtSize> m_rt;
+};
+
+} // namespace engine
