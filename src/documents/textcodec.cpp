@@ -164,7 +164,7 @@ int bomLength(Encoding encoding) {
 QString decode(QByteArrayView bytes, Encoding encoding) {
     for (const Bom &bom : kBoms) {
         if (bom.encoding == encoding && bytes.startsWith(bom.bytes))
-            bytes = bytes.mid(bom.bytes.size());
+            bytes = bytes.sliced(bom.bytes.size());
     }
     switch (encoding) {
     case Encoding::Utf8:

@@ -1,0 +1,51 @@
+#pragma once
+// Reading vorkel.ini at start-up and writing it at close, key by key in the fixed
+// order, so that one bad value or failed write never stops the others.
+
+#include "app/inistore.h"
+
+#include <optional>
+
+namespace app {
+
+// Section Main is read as a group: the first value that is not an integer stops the
+// group, and neither it nor the keys after it are applied (mainValid counts the keys
+// read before that, in the order Width, Height, PanelH, Left, Top, Maximized).
+struct StartSettings {
+    int width = 0, height = 0, panelH = 0, left = 0, top = 0, maximized = 0;
+    int mainValid = 0;
+    // The other keys each on their own: nullopt when not an integer.
+    std::optional<int> table, perenos, autoV, openFilter, saveFilter, trayMin;
+};
+StartSettings readStartSettings(const IniStore &store);
+
+// Values of the dialogs that own keys of their own; a dialog not built leaves its part
+// empty and its keys untouched.
+struct PrintDialogSettings {
+    bool doc1 = true, doc2 = true;
+};
+struct RegistrDialogSettings {
+    int reg = 1;
+    bool doc1 = true, doc2 = true;
+};
+struct PerekodDialogSettings {
+    int napr = 0;
+    bool doc1 = true, doc2 = true;
+};
+
+struct CloseSettings {
+    bool maximized = false;
+    int left = 0, top = 0, width = 0, height = 0; // written only when not maximized
+    int panelH = 0;
+    int table = 2;
+    bool perenos = true, autoV = false;
+    int openFilter = 2, saveFilter = 4;
+    std::optional<PrintDialogSettings> print;
+    std::optional<RegistrDialogSettings> registr;
+    std::optional<PerekodDialogSettings> perekod;
+    bool trayMin = false;
+};
+// Writes every key in the close order; returns false if any write failed.
+bool writeCloseSettings(IniStore &store, const CloseSettings &settings);
+
+} // namespace app

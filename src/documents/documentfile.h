@@ -1,0 +1,39 @@
+#pragma once
+// Document files: the loading rule (RTF by content, else plain text in the encoding
+// found by the byte-order mark or the UTF-8 check) and TXT/RTF saving, written
+// atomically so a failed save leaves the old file intact.
+
+#include "documents/textcodec.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+class QTextDocument;
+
+namespace documents {
+
+enum class Format { Txt, Rtf };
+
+struct LoadInfo {
+    Encoding encoding = Encoding::Ansi; // what the pane remembers for a later TXT save
+    bool rtf = false;
+};
+
+// Replaces the document's content; on failure the document is unchanged.
+bool loadDocumentBytes(QByteArrayView bytes, QTextDocument *document, LoadInfo *info,
+                       QString *error = nullptr);
+bool loadDocumentFile(const QString &path, QTextDocument *document, LoadInfo *info,
+                      QString *error = nullptr);
+
+// Plain text into the document: CR, LF and CR LF each end a line.
+void setPlainText(QTextDocument *document, QStringView text);
+
+// TXT: lines joined by CR LF, in encoding (falls back to UTF-8 with BOM rather than
+// lose a character; *used tells). RTF: the document with its formatting.
+QByteArray saveDocumentBytes(const QTextDocument &document, Format format, Encoding encoding,
+                             Encoding *used = nullptr);
+bool saveDocumentFile(const QString &path, const QTextDocument &document, Format format,
+                      Encoding encoding, Encoding *used = nullptr, QString *error = nullptr);
+
+} // namespace documents
