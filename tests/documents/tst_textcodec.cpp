@@ -1,0 +1,113 @@
+// Plain-text encodings: detection when a file is loaded, and writing that keeps
+// every character and every byte value.
+
+#include "documents/textcodec.h"
+
+#include <QTest>
+
+using documents::Encoding;
+
+class TestTextCodec : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void detect_data();
+    void detect();
+    void everyCp1251ByteSurvives();
+    void encode_data();
+    void encode();
+    void utf16OddByteIsKeptVisible();
+};
+
+void TestTextCodec::detect_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QByteArray() << int(Encoding::Ansi) << QString();
+    QTest::newRow("ascii") << QByteArray("abc\r\n") << int(Encoding::Ansi) << "abc\r\n";
+    QTest::newRow("utf8 bom") << QByteArray("\xEF\xBB\xBF\xD0\xAF") << int(Encoding::Utf8Bom)
+                              << QStringLiteral("Я");
+    QTest::newRow("utf8 bom only")
+        << QByteArray("\xEF\xBB\xBF") << int(Encoding::Utf8Bom) << QString();
+    QTest::newRow("utf16le") << QByteArray("\xFF\xFE\x2F\x04", 4) << int(Encoding::Utf16LE)
+                             << QStringLiteral("Я");
+    QTest::newRow("utf16be") << QByteArray("\xFE\xFF\x04\x2F", 4) << int(Encoding::Utf16BE)
+                             << QStringLiteral("Я");
+    QTest::newRow("utf8 without bom")
+        << QByteArray("\xD0\xAF\xD1\x8F") << int(Encoding::Utf8) << QStringLiteral("Яя");
+    QTest::newRow("cp1251") << QByteArray("\xDF\xFF") << int(Encoding::Ansi)
+                            << QStringLiteral("Яя");
+    // Valid-looking lead byte cut off at the end: not UTF-8, so read as Windows-1251.
+    QTest::newRow("truncated utf8")
+        << QByteArray("\xD0") << int(Encoding::Ansi) << QStringLiteral("Р");
+    QTest::newRow("overlong utf8")
+        << QByteArray("\xC0\xAF") << int(Encoding::Ansi) << QStringLiteral("АЇ");
+    QTest::newRow("utf8 surrogate")
+        << QByteArray("\xED\xA0\x80") << int(Encoding::Ansi) << QStringLiteral("н\u00A0Ђ");
+}
+
+void TestTextCodec::detect() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, encoding);
+    QFETCH(QString, text);
+    const documents::DecodedText decoded = documents::decodeText(bytes);
+    QCOMPARE(int(decoded.encoding), encoding);
+    QCOMPARE(decoded.text, text);
+}
+
+void TestTextCodec::everyCp1251ByteSurvives() {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = documents::fromCp1251(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(text.at(0x98).unicode(), char16_t(0x0098));
+    QCOMPARE(text.at(0xA8), QChar(0x0401)); // Ё
+    QByteArray back;
+    QVERIFY(documents::toCp1251(text, &back));
+    QCOMPARE(back, all);
+}
+
+void TestTextCodec::encode_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<int>("used");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ansi") << QStringLiteral("Ёж\r\n") << int(Encoding::Ansi) << int(Encoding::Ansi)
+                          << QByteArray("\xA8\xE6\r\n");
+    QTest::newRow("none is ansi") << QStringLiteral("я") << int(Encoding::None)
+                                  << int(Encoding::Ansi) << QByteArray("\xFF");
+    // A character outside Windows-1251 would be lost: the whole file goes to UTF-8 with BOM.
+    QTest::newRow("ansi falls back")
+        << QStringLiteral("я€中") << int(Encoding::Ansi) << int(Encoding::Utf8Bom)
+        << QByteArray("\xEF\xBB\xBF\xD1\x8F\xE2\x82\xAC\xE4\xB8\xAD");
+    QTest::newRow("utf8") << QStringLiteral("я") << int(Encoding::Utf8) << int(Encoding::Utf8)
+                          << QByteArray("\xD1\x8F");
+    QTest::newRow("utf8 bom") << QStringLiteral("я") << int(Encoding::Utf8Bom)
+                              << int(Encoding::Utf8Bom) << QByteArray("\xEF\xBB\xBF\xD1\x8F");
+    QTest::newRow("utf16le") << QStringLiteral("я") << int(Encoding::Utf16LE)
+                             << int(Encoding::Utf16LE) << QByteArray("\xFF\xFE\x4F\x04", 4);
+    QTest::newRow("utf16be") << QStringLiteral("я") << int(Encoding::Utf16BE)
+                             << int(Encoding::Utf16BE) << QByteArray("\xFE\xFF\x04\x4F", 4);
+}
+
+void TestTextCodec::encode() {
+    QFETCH(QString, text);
+    QFETCH(int, encoding);
+    QFETCH(int, used);
+    QFETCH(QByteArray, bytes);
+    Encoding written = Encoding::None;
+    const QByteArray out = documents::encodeText(text, Encoding(encoding), &written);
+    QCOMPARE(out, bytes);
+    QCOMPARE(int(written), used);
+    // What was written reads back as the same text.
+    QCOMPARE(documents::decode(out, written), text);
+}
+
+void TestTextCodec::utf16OddByteIsKeptVisible() {
+    const QString text =
+        documents::decode(QByteArray("\xFF\xFE\x41\x00\x42", 5), Encoding::Utf16LE);
+    QCOMPARE(text, QStringLiteral("A\uFFFD"));
+}
+
+QTEST_GUILESS_MAIN(TestTextCodec)
+#include "tst_textcodec.moc"
