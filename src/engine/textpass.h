@@ -40,8 +40,8 @@ QString plainText(const QTextDocument &document, QStringView lineBreak = u"\r\n"
 // applies from the next slice on. The caller clears the cancel flag and keeps no
 // view attached to target while the pass runs.
 void copyPass(const QTextDocument &source, QTextDocument &target, Direction direction,
-              const std::function<Table()> &tableChoice, const UserTables &tables,
-              PassHost &host, const CancelMessage &cancelMessage);
+              const std::function<Table()> &tableChoice, const UserTables &tables, PassHost &host,
+              const CancelMessage &cancelMessage);
 
 // In-place pass: every character of code 32 or more becomes rule(character).
 // Returns true when the user cancelled. The caller skips empty documents.

@@ -32,11 +32,10 @@ RuleResult trRuleUser(QStringView walked, int index, const UserTables &tables);
 RuleResult trRuleGost(QStringView walked, int index);
 RuleResult trRuleAnglo(QStringView walked, int index);
 
-RuleResult applyRule(Direction direction, Table table, const UserTables &tables,
-                     QStringView walked, int index);
+RuleResult applyRule(Direction direction, Table table, const UserTables &tables, QStringView walked,
+                     int index);
 
 // Whole-string transliteration, the same result a copy pass gives for plain text.
-QString transliterate(QStringView text, Direction direction, Table table,
-                      const UserTables &tables);
+QString transliterate(QStringView text, Direction direction, Table table, const UserTables &tables);
 
 } // namespace engine

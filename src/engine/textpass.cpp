@@ -1,0 +1,270 @@
+#include "engine/textpass.h"
+
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// How long the pass edits before it lets the event loop run and looks at the cancel flag:
+// short enough for a live window, long enough that the edits, not the events, cost the time.
+constexpr qint64 kSliceMs = 20;
+constexpr int kCharsBetweenClockReads = 512;
+
+// A format run of the document in walked-text positions.
+struct Run {
+    int start;
+    int end;
+    QTextCharFormat format;
+};
+
+// The walked text, the raw characters behind it (a line separator stays U+2028 there,
+// where the walked text has CR) and the format runs.
+struct Walk {
+    QString walked;
+    QString raw;
+    std::vector<Run> runs;
+};
+
+// Walks the blocks and fragments rather than asking for the plain text, which would turn
+// no-break spaces into blanks. Every block break is one position in the document, as CR is
+// one character in the walked text, so walked index n is document position n.
+Walk walk(const QTextDocument &document, bool wantRuns) {
+    Walk w;
+    w.walked.reserve(document.characterCount());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            w.walked.append(u'\r');
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const int start = int(w.walked.size());
+            w.walked.append(fragment.text());
+            if (wantRuns)
+                w.runs.push_back({start, int(w.walked.size()), fragment.charFormat()});
+        }
+    }
+    if (wantRuns)
+        w.raw = w.walked;
+    w.walked.replace(QChar::LineSeparator, u'\r');
+    return w;
+}
+
+// Collects the replacements of a time slice and writes them a format run at a time:
+// consecutive replacements inside one run, with the kept characters between them, become
+// one edit, which is what keeps the pass linear in the length of the text.
+class Writer {
+public:
+    Writer(QTextDocument &document, const Walk &walk)
+        : m_cursor(&document)
+        , m_walk(walk) {}
+
+    // The group [start, start + length) of the walked text becomes replacement.
+    void replace(int start, int length, QStringView replacement) {
+        while (m_run < m_walk.runs.size() && m_walk.runs[m_run].end <= start)
+            ++m_run;
+        if (m_open && m_openRun == m_run) {
+            m_text.append(QStringView(m_walk.raw).mid(m_end, start - m_end));
+        } else {
+            flush();
+            m_open = true;
+            m_openRun = m_run;
+            m_start = start;
+        }
+        m_text.append(replacement);
+        m_end = start + length;
+    }
+
+    // A group that spans two runs is written with the format of its first character.
+    void flush() {
+        if (!m_open)
+            return;
+        m_open = false;
+        m_cursor.setPosition(m_start + m_delta);
+        m_cursor.setPosition(m_end + m_delta, QTextCursor::KeepAnchor);
+        const QTextCharFormat format =
+            m_openRun < m_walk.runs.size() ? m_walk.runs[m_openRun].format : m_cursor.charFormat();
+        m_cursor.insertText(m_text, format);
+        m_delta += int(m_text.size()) - (m_end - m_start);
+        m_text.clear();
+    }
+
+    void beginSlice() { m_cursor.beginEditBlock(); }
+    void endSlice() {
+        flush();
+        m_cursor.endEditBlock();
+    }
+
+private:
+    QTextCursor m_cursor;
+    const Walk &m_walk;
+    size_t m_run = 0;
+    bool m_open = false;
+    size_t m_openRun = 0;
+    int m_start = 0;
+    int m_end = 0;
+    int m_delta = 0; // document position minus walked position, after the edits so far
+    QString m_text;
+};
+
+// Replacements are made as edits that cannot be undone; an undo stack would also cost
+// time and memory for every edit of the pass.
+class UndoOff {
+public:
+    explicit UndoOff(QTextDocument &document)
+        : m_document(document)
+        , m_was(document.isUndoRedoEnabled()) {
+        m_document.setUndoRedoEnabled(false);
+    }
+    ~UndoOff() { m_document.setUndoRedoEnabled(m_was); }
+
+private:
+    QTextDocument &m_document;
+    bool m_was;
+};
+
+void copyContent(const QTextDocument &source, QTextDocument &target) {
+    target.clear();
+    target.setDefaultFont(source.defaultFont());
+    target.setDocumentMargin(source.documentMargin());
+    QTextCursor cursor(&target);
+    cursor.insertFragment(QTextDocumentFragment(&source));
+    // Inserting a fragment merges its first block into the target's empty first block.
+    cursor.setPosition(0);
+    cursor.setBlockFormat(source.begin().blockFormat());
+    cursor.setBlockCharFormat(source.begin().charFormat());
+}
+
+template <typename Step>
+bool runSlices(const Walk &w, Writer &writer, PassHost &host, const CancelMessage &message,
+               Step step, const std::function<void()> &beginSlice) {
+    const int n = int(w.walked.size());
+    int i = 0;
+    QElapsedTimer clock;
+    while (i < n) {
+        clock.start();
+        try {
+            if (beginSlice)
+                beginSlice();
+            writer.beginSlice();
+            int sinceClock = 0;
+            while (i < n) {
+                i = step(i);
+                if (++sinceClock == kCharsBetweenClockReads) {
+                    sinceClock = 0;
+                    if (clock.elapsed() >= kSliceMs)
+                        break;
+                }
+            }
+            writer.endSlice();
+        } catch (...) {
+            // A failed slice leaves the rest as it stands; the pass still ends normally.
+            i = n;
+        }
+        try {
+            host.setProgress(i);
+            host.processEvents();
+        } catch (...) {
+        }
+        if (host.cancelRequested()) {
+            host.showCancelMessage(message.text, message.caption);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString walkedText(const QTextDocument &document) {
+    return walk(document, false).walked;
+}
+
+QString plainText(const QTextDocument &document, QStringView lineBreak) {
+    const QString walked = walkedText(document);
+    if (lineBreak == u"\r")
+        return walked;
+    QString out;
+    out.reserve(walked.size() + walked.size() / 16);
+    for (const QChar c : walked) {
+        if (c == u'\r')
+            out.append(lineBreak);
+        else
+            out.append(c);
+    }
+    return out;
+}
+
+void copyPass(const QTextDocument &source, QTextDocument &target, Direction direction,
+              const std::function<Table()> &tableChoice, const UserTables &tables, PassHost &host,
+              const CancelMessage &cancelMessage) {
+    UndoOff undoOff(target);
+    Walk w;
+    try {
+        copyContent(source, target);
+        w = walk(target, true);
+    } catch (...) {
+    }
+    try {
+        host.showProgress(int(w.walked.size()));
+    } catch (...) {
+    }
+    Writer writer(target, w);
+    Table table = Table::Anglo;
+    const QStringView walked(w.walked);
+    auto step = [&](int i) {
+        const RuleResult r = applyRule(direction, table, tables, walked, i);
+        if (!r.replace)
+            return i + 1;
+        writer.replace(i, 1 + r.extra, r.replacement);
+        return i + 1 + r.extra;
+    };
+    const std::function<void()> chooseTable = [&] { table = tableChoice(); };
+    if (runSlices(w, writer, host, cancelMessage, step, chooseTable))
+        return;
+    try {
+        host.closeProgress();
+    } catch (...) {
+    }
+}
+
+bool inPlacePass(QTextDocument &document, const std::function<char16_t(char16_t)> &rule,
+                 PassHost &host, const CancelMessage &cancelMessage) {
+    Walk w;
+    try {
+        w = walk(document, true);
+        host.showProgress(int(w.walked.size()));
+    } catch (...) {
+        return false;
+    }
+    UndoOff undoOff(document);
+    Writer writer(document, w);
+    const QStringView walked(w.walked);
+    // Characters below 32 (line breaks, tabs) are kept without asking the rule; a
+    // character the rule leaves as it is needs no edit.
+    auto step = [&](int i) {
+        const char16_t c = walked[i].unicode();
+        if (c >= 32) {
+            const char16_t to = rule(c);
+            if (to != c)
+                writer.replace(i, 1, QStringView(&to, 1));
+        }
+        return i + 1;
+    };
+    if (runSlices(w, writer, host, cancelMessage, step, {}))
+        return true;
+    try {
+        host.closeProgress();
+    } catch (...) {
+    }
+    return false;
+}
+
+} // namespace engine
