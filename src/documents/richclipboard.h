@@ -9,8 +9,12 @@ class QTextDocumentFragment;
 namespace documents {
 
 // Mime data for a piece of a document: text/rtf (and application/rtf), text/html,
-// text/plain. The caller owns the result.
+// text/plain. The caller owns the result. Text without a font of its own is written
+// in the application's default font.
 QMimeData *mimeDataFor(const QTextDocumentFragment &fragment);
+// The same for a cursor's selection; text without a font of its own is written in its
+// document's default font (the pane's font).
+QMimeData *mimeDataFor(const QTextCursor &selection);
 
 bool canInsert(const QMimeData *data);
 // Inserts at the cursor, replacing its selection. False when nothing usable was offered.

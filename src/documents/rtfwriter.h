@@ -6,10 +6,14 @@
 #include <QByteArray>
 
 class QTextDocument;
-class QTextDocumentFragment;
 
 namespace documents {
 
+// Text without a font or size of its own is written in the document's default font.
+// Lengths are converted at 96 pixels per inch (15 twips per pixel).
 QByteArray writeRtf(const QTextDocument &document);
+
+// Twips per document unit (pixel at 96 dpi); the reader uses the same scale.
+constexpr int kTwipsPerPixel = 15;
 
 } // namespace documents

@@ -1,0 +1,129 @@
+#include "documents/documentfile.h"
+
+#include "documents/rtfreader.h"
+#include "documents/rtfwriter.h"
+#include "engine/textpass.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextDocument>
+
+namespace documents {
+
+namespace {
+
+// Loading replaces the whole content, so the old edits cannot be undone into it, and a
+// million characters of undo history would only cost memory.
+class UndoPause {
+public:
+    explicit UndoPause(QTextDocument *document)
+        : m_document(document)
+        , m_enabled(document->isUndoRedoEnabled()) {
+        m_document->setUndoRedoEnabled(false);
+    }
+    ~UndoPause() { m_document->setUndoRedoEnabled(m_enabled); }
+    UndoPause(const UndoPause &) = delete;
+    UndoPause &operator=(const UndoPause &) = delete;
+
+private:
+    QTextDocument *m_document;
+    bool m_enabled;
+};
+
+// The encoding a file's byte-order mark names; RTF carries its own code page, so an
+// RTF file without a mark counts as ANSI.
+Encoding bomEncoding(QByteArrayView bytes) {
+    const Encoding found = detectEncoding(bytes);
+    return bomLength(found) > 0 ? found : Encoding::Ansi;
+}
+
+} // namespace
+
+void setPlainText(QTextDocument *document, QStringView text) {
+    // QTextCursor::insertText ends a block at every CR and every LF, so a CR LF pair
+    // must become one break first; every other character is kept as it is.
+    QString normalised;
+    normalised.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            normalised.append(QChar::ParagraphSeparator);
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            normalised.append(QChar::ParagraphSeparator);
+        } else {
+            normalised.append(c);
+        }
+    }
+    document->setPlainText(normalised);
+}
+
+bool loadDocumentBytes(QByteArrayView bytes, QTextDocument *document, LoadInfo *info,
+                       QString *error) {
+    UndoPause pause(document);
+    // A byte-order mark in front of RTF is still RTF (some editors add one).
+    const Encoding marked = bomEncoding(bytes);
+    const QByteArrayView rtf =
+        marked == Encoding::Utf8Bom ? bytes.sliced(bomLength(marked)) : bytes;
+    if (looksLikeRtf(rtf)) {
+        // The reader leaves the document as it was when it fails.
+        if (!readRtf(rtf, document, error))
+            return false;
+        if (info)
+            *info = {marked, true};
+        return true;
+    }
+    const DecodedText decoded = decodeText(bytes);
+    setPlainText(document, decoded.text);
+    if (info)
+        *info = {decoded.encoding, false};
+    return true;
+}
+
+bool loadDocumentFile(const QString &path, QTextDocument *document, LoadInfo *info,
+                      QString *error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return loadDocumentBytes(bytes, document, info, error);
+}
+
+QByteArray saveDocumentBytes(const QTextDocument &document, Format format, Encoding encoding,
+                             Encoding *used) {
+    if (format == Format::Rtf) {
+        if (used)
+            *used = encoding;
+        return writeRtf(document);
+    }
+    return encodeText(engine::plainText(document, u"\r\n"), encoding, used);
+}
+
+bool saveDocumentFile(const QString &path, const QTextDocument &document, Format format,
+                      Encoding encoding, Encoding *used, QString *error) {
+    Encoding written = encoding;
+    const QByteArray bytes = saveDocumentBytes(document, format, encoding, &written);
+    // QSaveFile writes beside the target and renames over it only when everything was
+    // written, so a failed save keeps the old file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (used)
+        *used = written;
+    return true;
+}
+
+} // namespace documents

@@ -1,0 +1,109 @@
+#include "documents/richclipboard.h"
+
+#include "documents/rtfreader.h"
+#include "documents/rtfwriter.h"
+
+#include <QFont>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+namespace documents {
+
+namespace {
+
+// The names other programs put RTF under, in the order they are tried.
+const char *const kRtfTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
+const char kHtmlType[] = "text/html";
+const char kPlainType[] = "text/plain";
+
+QMimeData *mimeDataFrom(const QTextDocumentFragment &fragment, const QFont &font) {
+    QTextDocument copy;
+    copy.setDefaultFont(font);
+    QTextCursor(&copy).insertFragment(fragment);
+    auto *data = new QMimeData;
+    const QByteArray rtf = writeRtf(copy);
+    data->setData(QString::fromLatin1(kRtfTypes[0]), rtf);
+    data->setData(QString::fromLatin1(kRtfTypes[1]), rtf);
+    data->setHtml(copy.toHtml());
+    // Raw text keeps no-break spaces; only the breaks become new lines.
+    QString plain = fragment.toRawText();
+    for (QChar &c : plain) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    data->setText(plain);
+    return data;
+}
+
+QByteArray rtfOf(const QMimeData *data) {
+    for (const char *type : kRtfTypes) {
+        const QString name = QString::fromLatin1(type);
+        if (data->hasFormat(name)) {
+            const QByteArray bytes = data->data(name);
+            if (looksLikeRtf(bytes))
+                return bytes;
+        }
+    }
+    return {};
+}
+
+// Plain text from other programs may end lines with CR LF or CR; each is one break.
+QString normalisedBreaks(const QString &text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r') {
+            out.append(QChar::ParagraphSeparator);
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out.append(text[i]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QMimeData *mimeDataFor(const QTextDocumentFragment &fragment) {
+    return mimeDataFrom(fragment, QFont());
+}
+
+QMimeData *mimeDataFor(const QTextCursor &selection) {
+    const QFont font = selection.document() ? selection.document()->defaultFont() : QFont();
+    return mimeDataFrom(selection.selection(), font);
+}
+
+bool canInsert(const QMimeData *data) {
+    if (!data)
+        return false;
+    return !rtfOf(data).isEmpty() || data->hasHtml() || data->hasText();
+}
+
+bool insertMimeData(QTextCursor &cursor, const QMimeData *data) {
+    if (!data || cursor.isNull())
+        return false;
+    const QByteArray rtf = rtfOf(data);
+    if (!rtf.isEmpty()) {
+        QTextDocument document;
+        if (cursor.document())
+            document.setDefaultFont(cursor.document()->defaultFont());
+        if (readRtf(rtf, &document)) {
+            cursor.insertFragment(QTextDocumentFragment(&document));
+            return true;
+        }
+    }
+    if (data->hasHtml()) {
+        cursor.insertFragment(QTextDocumentFragment::fromHtml(data->html(), cursor.document()));
+        return true;
+    }
+    if (data->hasText()) {
+        cursor.insertText(normalisedBreaks(data->text()));
+        return true;
+    }
+    return false;
+}
+
+} // namespace documents
