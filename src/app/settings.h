@@ -3,10 +3,17 @@
 // order, so that one bad value or failed write never stops the others.
 
 #include "app/inistore.h"
+#include "app/settingskeys.h"
 
 #include <optional>
 
 namespace app {
+
+// One key as an integer: its fallback when missing, nullopt when its value is not a
+// whole decimal integer. The dialogs read their own keys with this.
+std::optional<int> readInt(const IniStore &store, const SettingKey &key);
+// Writes the number in decimal; false when the write failed.
+bool writeInt(IniStore &store, const SettingKey &key, int value);
 
 // Section Main is read as a group: the first value that is not an integer stops the
 // group, and neither it nor the keys after it are applied (mainValid counts the keys

@@ -1,0 +1,114 @@
+#include "app/settings.h"
+
+#include <utility>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+struct MainGroupField {
+    const SettingKey &key;
+    int StartSettings::*field;
+};
+
+// The group of section Main, in reading order: the first bad value ends the group.
+const MainGroupField kMainGroup[] = {
+    {keys::Width, &StartSettings::width},   {keys::Height, &StartSettings::height},
+    {keys::PanelH, &StartSettings::panelH}, {keys::Left, &StartSettings::left},
+    {keys::Top, &StartSettings::top},       {keys::Maximized, &StartSettings::maximized},
+};
+
+struct SingleField {
+    const SettingKey &key;
+    std::optional<int> StartSettings::*field;
+};
+
+// Keys read each on its own: a bad value spoils only itself.
+const SingleField kSingleKeys[] = {
+    {keys::Table, &StartSettings::table},     {keys::Perenos, &StartSettings::perenos},
+    {keys::AutoV, &StartSettings::autoV},     {keys::Open, &StartSettings::openFilter},
+    {keys::Save, &StartSettings::saveFilter}, {keys::TrayMin, &StartSettings::trayMin},
+};
+
+QString switchText(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+std::optional<int> readInt(const IniStore &store, const SettingKey &key) {
+    return parseInt(store.value(QString::fromLatin1(key.section), QString::fromLatin1(key.key),
+                                QString::fromLatin1(key.fallback)));
+}
+
+bool writeInt(IniStore &store, const SettingKey &key, int value) {
+    return store.setValue(QString::fromLatin1(key.section), QString::fromLatin1(key.key),
+                          QString::number(value));
+}
+
+StartSettings readStartSettings(const IniStore &store) {
+    StartSettings s;
+    for (const MainGroupField &f : kMainGroup) {
+        const std::optional<int> v = readInt(store, f.key);
+        if (!v)
+            break;
+        s.*f.field = *v;
+        ++s.mainValid;
+    }
+    for (const SingleField &f : kSingleKeys)
+        s.*f.field = readInt(store, f.key);
+    return s;
+}
+
+bool writeCloseSettings(IniStore &store, const CloseSettings &settings) {
+    std::vector<std::pair<const SettingKey *, QString>> writes;
+    const auto number = [&](const SettingKey &key, int v) {
+        writes.emplace_back(&key, QString::number(v));
+    };
+    const auto onOff = [&](const SettingKey &key, bool on) {
+        writes.emplace_back(&key, switchText(on));
+    };
+
+    // A maximized close leaves the geometry of the last normal close, so the window
+    // restores to it from the maximized state at the next start.
+    onOff(keys::Maximized, settings.maximized);
+    if (!settings.maximized) {
+        number(keys::Left, settings.left);
+        number(keys::Top, settings.top);
+        number(keys::Width, settings.width);
+        number(keys::Height, settings.height);
+    }
+    number(keys::PanelH, settings.panelH);
+    number(keys::Table, settings.table);
+    onOff(keys::Perenos, settings.perenos);
+    onOff(keys::AutoV, settings.autoV);
+    number(keys::Open, settings.openFilter);
+    number(keys::Save, settings.saveFilter);
+    if (settings.print) {
+        onOff(keys::PrintDoc1, settings.print->doc1);
+        onOff(keys::PrintDoc2, settings.print->doc2);
+    }
+    if (settings.registr) {
+        number(keys::RegistrReg, settings.registr->reg);
+        onOff(keys::RegistrDoc1, settings.registr->doc1);
+        onOff(keys::RegistrDoc2, settings.registr->doc2);
+    }
+    if (settings.perekod) {
+        number(keys::PerekodNapr, settings.perekod->napr);
+        onOff(keys::PerekodDoc1, settings.perekod->doc1);
+        onOff(keys::PerekodDoc2, settings.perekod->doc2);
+    }
+    onOff(keys::TrayMin, settings.trayMin);
+
+    // Each key on its own: a failed write does not stop the ones after it.
+    bool allWritten = true;
+    for (const auto &[key, value] : writes) {
+        if (!store.setValue(QString::fromLatin1(key->section), QString::fromLatin1(key->key),
+                            value))
+            allWritten = false;
+    }
+    return allWritten;
+}
+
+} // namespace app
