@@ -110,6 +110,12 @@ QString itemNumberText(QTextListFormat::Style style, int n) {
     }
 }
 
+// Qt shows a full stop after the number unless the list names another suffix.
+QString numberSuffix(const QTextListFormat &format) {
+    return format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix()
+                                                             : QStringLiteral(".");
+}
+
 class RtfWriter {
 public:
     explicit RtfWriter(const QTextDocument &document)
@@ -393,10 +399,10 @@ void RtfWriter::writeListStart(const QTextBlock &block) {
             writeText(format.numberPrefix());
             raw('}');
         }
-        if (!format.numberSuffix().isEmpty()) {
+        if (!numberSuffix(format).isEmpty()) {
             symbol("{");
             word("pntxta");
-            writeText(format.numberSuffix());
+            writeText(numberSuffix(format));
             raw('}');
         }
     }
@@ -409,7 +415,7 @@ void RtfWriter::writeListStart(const QTextBlock &block) {
         writeUnicode(style.bullet, style.bulletFallback);
     else
         writeText(QString(format.numberPrefix() + itemNumberText(format.style(), number) +
-                          format.numberSuffix()));
+                          numberSuffix(format)));
     word("tab");
     raw('}');
 }
@@ -474,8 +480,8 @@ QByteArray RtfWriter::header() {
                     "\\'" +
                     QByteArray::number(format.numberPrefix().size() + 1, 16).rightJustified(2, '0');
                 text.symbol("\\'00");
-                text.writeText(format.numberSuffix());
-                length = int(format.numberPrefix().size() + 1 + format.numberSuffix().size());
+                text.writeText(numberSuffix(format));
+                length = int(format.numberPrefix().size() + 1 + numberSuffix(format).size());
             }
             h += "\n{\\list\\listtemplateid" + id + "\\listsimple{\\listlevel\\levelnfc" +
                  QByteArray::number(style.levelNfc) + "\\levelnfcn" +
