@@ -14,8 +14,7 @@ namespace {
 
 // How long the pass edits before it lets the event loop run and looks at the cancel flag:
 // short enough for a live window, long enough that the edits, not the events, cost the time.
-constexpr qint64 kSliceMs = 20;
-constexpr int kCharsBetweenClockReads = 512;
+PassSlice g_slice;
 
 // A format run of the document in walked-text positions.
 struct Run {
@@ -157,9 +156,9 @@ bool runSlices(const Walk &w, Writer &writer, PassHost &host, const CancelMessag
             int sinceClock = 0;
             while (i < n) {
                 i = step(i);
-                if (++sinceClock == kCharsBetweenClockReads) {
+                if (++sinceClock >= g_slice.charsPerClockRead) {
                     sinceClock = 0;
-                    if (clock.elapsed() >= kSliceMs)
+                    if (clock.elapsed() >= g_slice.milliseconds)
                         break;
                 }
             }
@@ -182,6 +181,13 @@ bool runSlices(const Walk &w, Writer &writer, PassHost &host, const CancelMessag
 }
 
 } // namespace
+
+void setPassSlice(PassSlice slice) {
+    g_slice = slice;
+}
+PassSlice passSlice() {
+    return g_slice;
+}
 
 QString walkedText(const QTextDocument &document) {
     return walk(document, false).walked;

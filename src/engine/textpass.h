@@ -28,6 +28,15 @@ struct CancelMessage {
     QString caption;
 };
 
+// How much a pass edits between two turns of the event loop: a time slice, with the clock
+// read every charsPerClockRead characters. {0, 1} steps one character (or group) at a time.
+struct PassSlice {
+    qint64 milliseconds = 20;
+    int charsPerClockRead = 512;
+};
+void setPassSlice(PassSlice slice);
+PassSlice passSlice();
+
 // The pane's text as the pass walks it: every character as the document stores it
 // (no-break spaces included), each block break and U+2028 as one CR, no LF.
 QString walkedText(const QTextDocument &document);
