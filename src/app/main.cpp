@@ -1,6 +1,23 @@
-#include <cstdio>
+// The program entry: the application, the main window with its start-up, the message loop.
 
-int main() {
-    std::puts("Vorkel: the window is not built yet.");
-    return 0;
+#include "ui/mainwindow.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vorkel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vorkel"));
+    QApplication::setApplicationVersion(QStringLiteral("2.10"));
+    // The window may sit hidden in the tray, and message boxes have no owner: the program
+    // ends when the main window has closed, not when the last visible window goes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    ui::MainWindow window(QCoreApplication::applicationDirPath() + QDir::separator(),
+                          QCoreApplication::arguments().mid(1));
+    QObject::connect(&window, &ui::MainWindow::closed, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    window.start();
+    return app.exec();
 }

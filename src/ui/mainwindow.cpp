@@ -1,0 +1,579 @@
+#include "ui/mainwindow.h"
+
+#include "ui/fontchooser.h"
+#include "ui/icons.h"
+#include "ui/pane.h"
+#include "ui/paneformat.h"
+#include "ui/progressdialog.h"
+#include "ui/prompter.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+constexpr int kClientWidth = 588;
+constexpr int kClientHeight = 483;
+constexpr int kMinimumWidth = 580;
+constexpr int kMinimumHeight = 480;
+constexpr int kPanel1Height = 218;
+
+using Handler = void (MainWindow::*)();
+
+} // namespace
+
+MainWindow::MainWindow(const QString &programDir, const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent)
+    , m_programDir(programDir)
+    , m_arguments(arguments)
+    , m_defaultPrompter(std::make_unique<MessageBoxPrompter>())
+    , m_defaultFontChooser(std::make_unique<DialogFontChooser>())
+    , m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable) {
+    if (!m_programDir.isEmpty() && !m_programDir.endsWith(QLatin1Char('/')))
+        m_programDir += QLatin1Char('/');
+    installFontSubstitutions();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral(" Vorkel"));
+    setWindowIcon(programIcon());
+
+    buildActions();
+    buildLayout();
+    buildMenus();
+    connectCommands();
+
+    m_progress = new ProgressDialog(this);
+    m_tray = new QSystemTrayIcon(programIcon(), this);
+    m_tray->setObjectName(QStringLiteral("TrayIcon"));
+    m_tray->setToolTip(QStringLiteral("Vorkel"));
+    m_tray->setContextMenu(m_trayMenu);
+    connect(m_tray, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    TrayIconClick();
+            });
+
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    centerOnDesktop();
+
+    FormCreate();
+    updateActions();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setPrompter(Prompter *prompter) {
+    m_prompter = prompter;
+}
+void MainWindow::setFontChooser(FontChooser *chooser) {
+    m_fontChooser = chooser;
+}
+void MainWindow::setTrayAvailability(std::function<bool()> available) {
+    m_trayAvailable = std::move(available);
+}
+
+Prompter &MainWindow::prompter() const {
+    return m_prompter ? *m_prompter : *m_defaultPrompter;
+}
+
+FontChooser &MainWindow::fontChooser() const {
+    return m_fontChooser ? *m_fontChooser : *m_defaultFontChooser;
+}
+
+QString MainWindow::settingsPath() const {
+    return m_programDir + QStringLiteral("vorkel.ini");
+}
+
+void MainWindow::buildActions() {
+    m_tableGroup = new QActionGroup(this);
+    m_tableGroup->setExclusive(true);
+    for (int i = 0; i < kActionCount; ++i) {
+        const ActionInfo &info = kActions[i];
+        auto *action = new QAction(QString::fromUtf8(info.caption), this);
+        action->setObjectName(QString::fromLatin1(info.name));
+        action->setStatusTip(QString::fromUtf8(info.hint));
+        action->setShortcut(QKeySequence(QString::fromLatin1(info.keys)));
+        action->setIcon(icon(info.icon));
+        action->setCheckable(info.kind != ActionKind::Command);
+        if (info.kind == ActionKind::Radio)
+            m_tableGroup->addAction(action);
+        m_actions[std::size_t(info.id)] = action;
+    }
+    action(ActionId::Table2)->setChecked(true);
+    // Shortcuts work wherever the focus is in this window, also with the menus closed.
+    for (QAction *each : m_actions)
+        addAction(each);
+}
+
+QAction *MainWindow::actionByName(const char *name) const {
+    for (int i = 0; i < kActionCount; ++i) {
+        if (qstrcmp(kActions[i].name, name) == 0)
+            return m_actions[std::size_t(kActions[i].id)];
+    }
+    return nullptr;
+}
+
+QMenu *MainWindow::buildMenu(const MenuDef &def, QWidget *parent) {
+    auto *menu = new QMenu(QString::fromUtf8(def.title), parent);
+    menu->setObjectName(QString::fromLatin1(def.name));
+    menu->menuAction()->setStatusTip(QString::fromUtf8(def.hint));
+    for (const char *entry : def.entries) {
+        if (qstrcmp(entry, "-") == 0) {
+            menu->addSeparator();
+        } else if (entry[0] == '>') {
+            for (const MenuDef &sub : kSubMenus) {
+                if (qstrcmp(sub.name, entry + 1) == 0)
+                    menu->addMenu(buildMenu(sub, menu));
+            }
+        } else if (QAction *item = actionByName(entry)) {
+            menu->addAction(item);
+        }
+    }
+    return menu;
+}
+
+void MainWindow::buildMenus() {
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    for (const MenuDef &def : kMainMenus)
+        menuBar()->addMenu(buildMenu(def, this));
+    m_paneMenu = buildMenu(kPaneMenu, this);
+    m_trayMenu = buildMenu(kTrayMenu, this);
+
+    for (const char *entry : kToolBar) {
+        if (qstrcmp(entry, "-") == 0) {
+            m_toolBar->addSeparator();
+        } else if (QAction *item = actionByName(entry)) {
+            m_toolBar->addAction(item);
+            // Hints go to the status bar, never into tooltips.
+            if (QWidget *button = m_toolBar->widgetForAction(item))
+                button->installEventFilter(this);
+        }
+    }
+}
+
+void MainWindow::buildLayout() {
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter->setHandleWidth(3);
+    m_splitter->setChildrenCollapsible(false);
+
+    m_panel1 = new QWidget(m_splitter);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *upper = new QVBoxLayout(m_panel1);
+    upper->setContentsMargins(0, 0, 0, 0);
+    upper->setSpacing(0);
+    m_toolBar = new QToolBar(m_panel1);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_source = new Pane(QStringLiteral("RichEdit1"), m_panel1);
+    upper->addWidget(m_toolBar);
+    upper->addWidget(m_source, 1);
+
+    m_panel2 = new QWidget(m_splitter);
+    m_panel2->setObjectName(QStringLiteral("Panel2"));
+    auto *lower = new QVBoxLayout(m_panel2);
+    lower->setContentsMargins(0, 0, 0, 0);
+    lower->setSpacing(0);
+    m_target = new Pane(QStringLiteral("RichEdit2"), m_panel2);
+    lower->addWidget(m_target, 1);
+
+    m_splitter->addWidget(m_panel1);
+    m_splitter->addWidget(m_panel2);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({kPanel1Height, kClientHeight - kPanel1Height});
+    setCentralWidget(m_splitter);
+
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(true);
+    setStatusBar(status);
+
+    // Each pane owns a document of the window's, so the target pane can be given a
+    // fresh one by a pass and the placeholder while the pass works.
+    m_source->setDocument(newPaneDocument(this));
+    m_targetDocument = newPaneDocument(this);
+    m_target->setDocument(m_targetDocument);
+    m_placeholder = newPaneDocument(this);
+    for (Pane *pane : {m_source, m_target}) {
+        pane->setFont(defaultPaneFont());
+        connect(pane, &QWidget::customContextMenuRequested, this, [this, pane](const QPoint &at) {
+            updateActions();
+            m_paneMenu->popup(pane->viewport()->mapToGlobal(at));
+        });
+        const int number = pane == m_source ? 1 : 2;
+        connect(pane, &QTextEdit::cursorPositionChanged, this, [this, number] {
+            m_activePane = number;
+            updateActions();
+        });
+        connect(pane, &QTextEdit::selectionChanged, this, [this, number] {
+            m_activePane = number;
+            updateActions();
+        });
+        connect(pane, &QTextEdit::currentCharFormatChanged, this, &MainWindow::updateActions);
+        connect(pane, &QTextEdit::undoAvailable, this, &MainWindow::updateActions);
+        connect(pane, &QTextEdit::copyAvailable, this, &MainWindow::updateActions);
+    }
+    m_focusPane = m_source;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now == m_source || now == m_target) {
+            m_focusPane = static_cast<Pane *>(now);
+            updateActions();
+        }
+    });
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &MainWindow::updateActions);
+    setFocusProxy(m_source);
+    m_source->setFocus();
+}
+
+void MainWindow::connectCommands() {
+    // The one place where commands meet their actions.
+    static const std::pair<ActionId, Handler> kHandlers[] = {
+        {ActionId::New, &MainWindow::NewExecute},
+        {ActionId::Paste, &MainWindow::PasteExecute},
+        {ActionId::CopyT, &MainWindow::CopyTExecute},
+        {ActionId::Open, &MainWindow::OpenExecute},
+        {ActionId::Save, &MainWindow::SaveExecute},
+        {ActionId::TextV, &MainWindow::TextVExecute},
+        {ActionId::DefaultUserTables, &MainWindow::DefaultUserTablesExecute},
+        {ActionId::Print, &MainWindow::PrintExecute},
+        {ActionId::trTab, &MainWindow::trTabExecute},
+        {ActionId::rtTab, &MainWindow::rtTabExecute},
+        {ActionId::TrPerevod, &MainWindow::TrPerevodExecute},
+        {ActionId::RtPerevod, &MainWindow::RtPerevodExecute},
+        {ActionId::DefAtr, &MainWindow::DefAtrExecute},
+        {ActionId::RegistrPerevod, &MainWindow::RegistrPerevodExecute},
+        {ActionId::Perekodirovka, &MainWindow::PerekodirovkaExecute},
+        {ActionId::FilePageSetup1, &MainWindow::FilePageSetup1Execute},
+        {ActionId::N44, &MainWindow::FilePageSetup1Execute},
+        {ActionId::N45, &MainWindow::N45Click},
+        {ActionId::EditTable1, &MainWindow::EditTable1Click},
+        {ActionId::EditTable2, &MainWindow::EditTable2Click},
+        {ActionId::N27, &MainWindow::N27Click},
+        {ActionId::N35, &MainWindow::N35Click},
+        {ActionId::N36, &MainWindow::N36Click},
+        {ActionId::N6, &MainWindow::N6Click},
+        {ActionId::N17, &MainWindow::N17Click},
+        {ActionId::N12, &MainWindow::N12Click},
+        {ActionId::N13, &MainWindow::N13Click},
+        {ActionId::N14, &MainWindow::N14Click},
+        {ActionId::N15, &MainWindow::N15Click},
+        {ActionId::ToolButton16, &MainWindow::AdvToolBarButton12Click},
+        {ActionId::ToolButton28, &MainWindow::N12Click},
+        {ActionId::N32, &MainWindow::TrayIconClick},
+        {ActionId::N38, &MainWindow::N12Click},
+        {ActionId::N39, &MainWindow::N13Click},
+        {ActionId::N41, &MainWindow::N6Click},
+    };
+    for (const auto &[id, handler] : kHandlers)
+        connect(action(id), &QAction::triggered, this, handler);
+
+    // The platform's edit and rich-text actions, on the focused pane.
+    static const ActionId kEditActions[] = {
+        ActionId::EditPaste1,           ActionId::EditCut1,           ActionId::EditCopy1,
+        ActionId::EditSelectAll1,       ActionId::EditUndo1,          ActionId::EditDelete1,
+        ActionId::RichEditBold1,        ActionId::RichEditItalic1,    ActionId::RichEditUnderline1,
+        ActionId::RichEditBullets1,     ActionId::RichEditAlignLeft1, ActionId::RichEditAlignRight1,
+        ActionId::RichEditAlignCenter1,
+    };
+    for (const ActionId id : kEditActions)
+        connect(action(id), &QAction::triggered, this, [this, id] { editCommand(id); });
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent *event) {
+    if (!m_everShown) {
+        m_everShown = true;
+        m_splitter->setSizes({m_panelH, qMax(1, m_splitter->height() - m_panelH)});
+    }
+    QMainWindow::showEvent(event);
+}
+
+int MainWindow::panelHeight() const {
+    // Before the window was ever laid out the panel has no real height yet.
+    return m_everShown ? m_panel1->height() : m_panelH;
+}
+
+void MainWindow::centerOnDesktop() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void MainWindow::updateActions() {
+    const bool idle = !m_passRunning;
+    auto enable = [this](ActionId id, bool on) { action(id)->setEnabled(on); };
+    auto check = [this](ActionId id, bool on) {
+        const QSignalBlocker blocker(action(id));
+        action(id)->setChecked(on);
+    };
+
+    // Decision: while a pass runs nothing may change either pane, the tables or files.
+    for (const ActionId id :
+         {ActionId::New, ActionId::Open, ActionId::Save, ActionId::Paste, ActionId::CopyT,
+          ActionId::TrPerevod, ActionId::RtPerevod, ActionId::RegistrPerevod,
+          ActionId::Perekodirovka, ActionId::DefAtr, ActionId::DefaultUserTables, ActionId::trTab,
+          ActionId::rtTab, ActionId::EditTable1, ActionId::EditTable2, ActionId::ToolButton16})
+        enable(id, idle);
+    enable(ActionId::N27, idle && m_userTablesLoaded);
+    enable(ActionId::emsms, false);
+
+    Pane *pane = focusedPane();
+    const QTextCursor cursor = pane->textCursor();
+    const bool selected = cursor.hasSelection();
+    const bool editable = idle && !pane->isReadOnly();
+    enable(ActionId::EditCut1, editable && selected);
+    enable(ActionId::EditCopy1, selected);
+    enable(ActionId::EditDelete1, editable && selected);
+    enable(ActionId::EditPaste1, editable && pane->canPaste());
+    enable(ActionId::EditUndo1, editable && pane->document()->isUndoAvailable());
+    enable(ActionId::EditSelectAll1, !pane->document()->isEmpty());
+
+    const QTextCharFormat format = pane->currentCharFormat();
+    const Qt::Alignment align = cursor.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    const struct {
+        ActionId id;
+        bool checked;
+    } kRich[] = {
+        {ActionId::RichEditBold1, format.fontWeight() >= QFont::Bold},
+        {ActionId::RichEditItalic1, format.fontItalic()},
+        {ActionId::RichEditUnderline1, format.fontUnderline()},
+        {ActionId::RichEditBullets1, cursor.currentList() != nullptr},
+        {ActionId::RichEditAlignLeft1,
+         !(align & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify))},
+        {ActionId::RichEditAlignRight1, bool(align & Qt::AlignRight)},
+        {ActionId::RichEditAlignCenter1, bool(align & Qt::AlignHCenter)},
+    };
+    for (const auto &rich : kRich) {
+        enable(rich.id, editable);
+        check(rich.id, rich.checked);
+    }
+
+    check(ActionId::N17, m_wordWrap);
+    check(ActionId::N35, m_minimizeToTray);
+    check(ActionId::N36, m_autostartTick);
+    check(ActionId::N45, m_autoVolume);
+}
+
+void MainWindow::editCommand(ActionId id) {
+    Pane *pane = focusedPane();
+    if (!pane || m_passRunning)
+        return;
+    switch (id) {
+    case ActionId::EditPaste1:
+        pane->paste();
+        break;
+    case ActionId::EditCut1:
+        pane->cut();
+        break;
+    case ActionId::EditCopy1:
+        pane->copy();
+        break;
+    case ActionId::EditSelectAll1:
+        pane->selectAll();
+        break;
+    case ActionId::EditUndo1:
+        pane->undo();
+        break;
+    case ActionId::EditDelete1: {
+        QTextCursor cursor = pane->textCursor();
+        cursor.removeSelectedText();
+        pane->setTextCursor(cursor);
+        break;
+    }
+    case ActionId::RichEditBold1:
+        pane->setFontWeight(pane->currentCharFormat().fontWeight() >= QFont::Bold ? QFont::Normal
+                                                                                  : QFont::Bold);
+        break;
+    case ActionId::RichEditItalic1:
+        pane->setFontItalic(!pane->currentCharFormat().fontItalic());
+        break;
+    case ActionId::RichEditUnderline1:
+        pane->setFontUnderline(!pane->currentCharFormat().fontUnderline());
+        break;
+    case ActionId::RichEditBullets1:
+        toggleBullets();
+        break;
+    case ActionId::RichEditAlignLeft1:
+        pane->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+        break;
+    case ActionId::RichEditAlignRight1:
+        pane->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        break;
+    case ActionId::RichEditAlignCenter1:
+        pane->setAlignment(Qt::AlignHCenter);
+        break;
+    default:
+        break;
+    }
+    updateActions();
+}
+
+void MainWindow::toggleBullets() {
+    Pane *pane = focusedPane();
+    QTextCursor cursor = pane->textCursor();
+    cursor.beginEditBlock();
+    if (QTextList *list = cursor.currentList()) {
+        // Take every selected paragraph out of its list, back to the left edge.
+        QTextBlock block = pane->document()->findBlock(cursor.selectionStart());
+        const QTextBlock last = pane->document()->findBlock(cursor.selectionEnd());
+        while (block.isValid()) {
+            if (QTextList *own = block.textList())
+                own->remove(block);
+            QTextCursor each(block);
+            QTextBlockFormat plain = block.blockFormat();
+            plain.setIndent(0);
+            each.setBlockFormat(plain);
+            if (block == last)
+                break;
+            block = block.next();
+        }
+        Q_UNUSED(list);
+    } else {
+        QTextListFormat bullets;
+        bullets.setStyle(QTextListFormat::ListDisc);
+        cursor.createList(bullets);
+    }
+    cursor.endEditBlock();
+}
+
+void MainWindow::setResetFlags(bool source, bool target) {
+    m_sourceReset = source;
+    m_targetReset = target;
+}
+
+void MainWindow::DefAtrExecute() {
+    if (m_sourceReset)
+        resetPaneFormat(m_source);
+    if (m_targetReset)
+        resetPaneFormat(m_target);
+}
+
+void MainWindow::NewExecute() {
+    if (m_passRunning)
+        return;
+    setResetFlags(true, true);
+    DefAtrExecute();
+    // QTextEdit::clear keeps the format at the caret, which DefAtr has just reset.
+    m_source->clear();
+    m_target->clear();
+    updateActions();
+}
+
+void MainWindow::AdvToolBarButton12Click() {
+    if (m_passRunning)
+        return;
+    Pane *pane = m_activePane == 2 ? m_target : m_source;
+    const QTextCharFormat current = pane->currentCharFormat();
+    FontChoice choice;
+    choice.font = current.font();
+    choice.color = current.foreground().color();
+    if (!fontChooser().choose(choice, this))
+        return;
+    QTextCharFormat chosen;
+    chosen.setFontFamilies({choice.font.family()});
+    if (choice.font.pointSizeF() > 0)
+        chosen.setFontPointSize(choice.font.pointSizeF());
+    chosen.setForeground(choice.color);
+    chosen.setFontWeight(choice.font.weight());
+    chosen.setFontItalic(choice.font.italic());
+    chosen.setFontUnderline(choice.font.underline());
+    chosen.setFontStrikeOut(choice.font.strikeOut());
+    pane->mergeCurrentCharFormat(chosen);
+}
+
+void MainWindow::N17Click() {
+    m_wordWrap = !m_wordWrap;
+    setPaneWordWrap(m_source, m_wordWrap);
+    setPaneWordWrap(m_target, m_wordWrap);
+    updateActions();
+}
+
+void MainWindow::PasteExecute() {
+    if (m_passRunning)
+        return;
+    if (const QClipboard *clipboard = QGuiApplication::clipboard()) {
+        if (const QMimeData *data = clipboard->mimeData())
+            m_source->insertMimeData(data);
+    }
+}
+
+void MainWindow::CopyTExecute() {
+    if (m_passRunning)
+        return;
+    m_target->selectAll();
+    m_target->copy();
+}
+
+void MainWindow::N6Click() {
+    // A close refused by a running pass ends later, when the pass has been cancelled.
+    if (!close() && !m_passRunning && !m_closeRequested)
+        QCoreApplication::quit();
+}
+
+void MainWindow::TrayIconClick() {
+    m_tray->hide();
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::N35Click() {
+    m_minimizeToTray = !m_minimizeToTray;
+    updateActions();
+}
+
+void MainWindow::N36Click() {
+    m_autostartTick = !m_autostartTick;
+    updateActions();
+}
+
+void MainWindow::N45Click() {
+    m_autoVolume = !m_autoVolume;
+    updateActions();
+}
+
+void MainWindow::DefaultUserTablesExecute() {
+    m_tables.DefaultUserTablesExecute();
+}
+void MainWindow::trTabExecute() {
+    m_tables.trTabExecute();
+}
+void MainWindow::rtTabExecute() {
+    m_tables.rtTabExecute();
+}
+
+} // namespace ui

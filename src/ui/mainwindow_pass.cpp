@@ -1,0 +1,90 @@
+// The window as host of the text pass, and the two transliteration commands.
+
+#include "ui/mainwindow.h"
+#include "ui/pane.h"
+#include "ui/paneformat.h"
+#include "ui/progressdialog.h"
+#include "ui/prompter.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QTextDocument>
+
+namespace ui {
+
+engine::Table MainWindow::tableChoice() const {
+    // Tested in the order UserTable, Table1, Table2; the group keeps exactly one ticked.
+    if (action(ActionId::UserTable)->isChecked())
+        return engine::Table::User;
+    if (action(ActionId::Table1)->isChecked())
+        return engine::Table::Gost;
+    return engine::Table::Anglo;
+}
+
+void MainWindow::showProgress(int maximum) {
+    m_progress->start(maximum);
+}
+void MainWindow::setProgress(int value) {
+    m_progress->setProgress(value);
+}
+void MainWindow::processEvents() {
+    QCoreApplication::processEvents();
+}
+bool MainWindow::cancelRequested() const {
+    return m_progress->cancelFlag();
+}
+void MainWindow::closeProgress() {
+    m_progress->hide();
+}
+
+void MainWindow::showCancelMessage(const QString &text, const QString &caption) {
+    // A pass cancelled by closing the window ends without a message: the user asked to go.
+    if (!m_closeRequested)
+        prompter().information(text, caption);
+}
+
+void MainWindow::setPanesReadOnly(bool readOnly) {
+    m_source->setReadOnly(readOnly);
+    m_target->setReadOnly(readOnly);
+}
+
+void MainWindow::TrPerevodExecute() {
+    runCopyPass(engine::Direction::ToCyrillic);
+}
+void MainWindow::RtPerevodExecute() {
+    runCopyPass(engine::Direction::ToLatin);
+}
+
+void MainWindow::runCopyPass(engine::Direction direction) {
+    if (m_passRunning)
+        return;
+    m_progress->clearCancelFlag();
+    m_passRunning = true;
+    setPanesReadOnly(true);
+    updateActions();
+
+    // The pass fills a fresh document that no view lays out; the target pane shows the
+    // placeholder meanwhile and gets the result at the end, also after a cancel.
+    QTextDocument *result = newPaneDocument(this);
+    m_target->setDocument(m_placeholder);
+    try {
+        engine::copyPass(
+            *m_source->document(), *result, direction, [this] { return tableChoice(); }, m_tables,
+            *this,
+            {QStringLiteral("Перевод прерван пользователем."), QStringLiteral("Перевод...")});
+    } catch (...) {
+    }
+    std::swap(result, m_targetDocument);
+    m_target->setDocument(m_targetDocument);
+    delete result;
+    m_encoding[1] = documents::Encoding::Ansi;
+
+    m_passRunning = false;
+    setPanesReadOnly(false);
+    updateActions();
+    if (m_closeRequested)
+        close();
+}
+
+} // namespace ui

@@ -1,0 +1,60 @@
+#include "ui/paneformat.h"
+
+#include <QFontDatabase>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace ui {
+
+void installFontSubstitutions() {
+    const QString family = QString::fromLatin1(kPaneFontFamily);
+    if (QFontDatabase::hasFamily(family))
+        return;
+    QFont::insertSubstitutions(family,
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Noto Sans"), QStringLiteral("Sans Serif")});
+}
+
+QFont defaultPaneFont() {
+    QFont font(QString::fromLatin1(kPaneFontFamily));
+    font.setPointSize(kPaneFontPointSize);
+    return font;
+}
+
+QTextCharFormat defaultPaneFormat() {
+    QTextCharFormat format;
+    format.setForeground(QColor(0, 0, 0));
+    format.setFontWeight(QFont::Normal);
+    format.setFontItalic(false);
+    format.setFontUnderline(false);
+    format.setFontStrikeOut(false);
+    format.setFontPointSize(kPaneFontPointSize);
+    format.setFontFamilies({QString::fromLatin1(kPaneFontFamily)});
+    return format;
+}
+
+QTextDocument *newPaneDocument(QObject *parent) {
+    auto *document = new QTextDocument(parent);
+    document->setDefaultFont(defaultPaneFont());
+    return document;
+}
+
+void resetPaneFormat(QTextEdit *pane) {
+    const QTextCharFormat format = defaultPaneFormat();
+    QTextCursor cursor(pane->document());
+    cursor.select(QTextCursor::Document);
+    cursor.mergeCharFormat(format);
+    cursor.clearSelection();
+    cursor.movePosition(QTextCursor::Start);
+    pane->setTextCursor(cursor);
+    pane->mergeCurrentCharFormat(format);
+}
+
+void setPaneWordWrap(QTextEdit *pane, bool wrap) {
+    pane->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    pane->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    pane->setVerticalScrollBarPolicy(wrap ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAsNeeded);
+}
+
+} // namespace ui

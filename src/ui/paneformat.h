@@ -1,0 +1,32 @@
+#pragma once
+// The default pane format (black, regular, 10 pt "MS Sans Serif") and the pane set-up
+// shared by both text panes.
+
+#include <QTextCharFormat>
+
+class QTextDocument;
+class QTextEdit;
+
+namespace ui {
+
+inline constexpr char kPaneFontFamily[] = "MS Sans Serif";
+inline constexpr int kPaneFontPointSize = 10;
+
+// "MS Sans Serif" stays the family name in formats and saved RTF; this makes it display
+// with an installed sans font that has Cyrillic glyphs.
+void installFontSubstitutions();
+
+QFont defaultPaneFont();
+QTextCharFormat defaultPaneFormat(); // colour, style, size and family set explicitly
+
+// A fresh document for a pane, with the pane font as its default.
+QTextDocument *newPaneDocument(QObject *parent);
+
+// DefAtr for one pane: the whole text and the format for typing get the default pane
+// format (character attributes only), the caret goes to the start with nothing selected.
+void resetPaneFormat(QTextEdit *pane);
+
+// Word wrap on: wrap at the pane's width, vertical scroll bar only. Off: no wrap, both.
+void setPaneWordWrap(QTextEdit *pane, bool wrap);
+
+} // namespace ui
