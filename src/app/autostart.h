@@ -13,10 +13,14 @@ public:
     static QString defaultEntryPath();
 
     bool exists() const;
-    bool enable(const QString &programPath); // writes the entry atomically
-    bool disable();                          // removes it; true when it is gone
+    // Writes the entry atomically, creating its folder; false when it could not be
+    // written or the path holds a control character a desktop entry cannot carry.
+    bool enable(const QString &programPath);
+    bool disable(); // removes it; true when it is gone
 
-    // The Exec value: the program path quoted by the Desktop Entry rules, then " /t".
+    // The Exec value as written in the file: the program path quoted as one argument
+    // (\ " ` $ escaped, % doubled), then " /t", then escaped as a string value (every
+    // backslash doubled, line breaks and tabs as \n \r \t).
     static QString execLine(const QString &programPath);
 
 private:

@@ -1,0 +1,118 @@
+#include "app/autostart.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace app {
+
+namespace {
+
+// Characters that keep their meaning inside a double-quoted Exec argument and so take
+// a backslash there.
+bool escapedInQuotes(QChar c) {
+    return c == u'"' || c == u'`' || c == u'$' || c == u'\\';
+}
+
+// A control character other than those a string value can carry as \n, \r and \t has
+// no written form in a desktop entry.
+bool unwritableControl(QChar c) {
+    return (c < u' ' && c != u'\n' && c != u'\r' && c != u'\t') || c == QChar(0x7F);
+}
+
+} // namespace
+
+Autostart::Autostart(QString entryPath)
+    : m_path(std::move(entryPath)) {}
+
+QString Autostart::defaultEntryPath() {
+    // A relative XDG_CONFIG_HOME is invalid and is ignored, as the base directory rules say.
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/autostart/Vorkel.desktop");
+}
+
+bool Autostart::exists() const {
+    const QFileInfo info(m_path);
+    return info.exists() || info.isSymLink();
+}
+
+QString Autostart::execLine(const QString &programPath) {
+    // First the argument is quoted for the command line (and a literal % doubled, since
+    // % starts a field code); then the whole line is escaped as a string value, which
+    // doubles every backslash again and writes line breaks and tabs as escapes.
+    QString quoted;
+    quoted.reserve(programPath.size() + 8);
+    quoted += u'"';
+    for (const QChar c : programPath) {
+        if (escapedInQuotes(c))
+            quoted += u'\\';
+        quoted += c;
+        if (c == u'%')
+            quoted += u'%';
+    }
+    quoted += QStringLiteral("\" /t");
+
+    QString value;
+    value.reserve(quoted.size() + 8);
+    for (const QChar c : quoted) {
+        switch (c.unicode()) {
+        case u'\\':
+            value += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            value += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            value += QStringLiteral("\\r");
+            break;
+        case u'\t':
+            value += QStringLiteral("\\t");
+            break;
+        default:
+            value += c;
+        }
+    }
+    return value;
+}
+
+bool Autostart::enable(const QString &programPath) {
+    if (programPath.isEmpty())
+        return false;
+    for (const QChar c : programPath) {
+        if (unwritableControl(c))
+            return false;
+    }
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
+
+    const QString text = QStringLiteral("[Desktop Entry]\n"
+                                        "Type=Application\n"
+                                        "Name=Vorkel\n"
+                                        "Exec=") +
+                         execLine(programPath) +
+                         QStringLiteral("\n"
+                                        "Terminal=false\n"
+                                        "X-GNOME-Autostart-enabled=true\n");
+    const QByteArray data = text.toUtf8();
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool Autostart::disable() {
+    if (!exists())
+        return true;
+    QFile::remove(m_path);
+    return !exists();
+}
+
+} // namespace app
