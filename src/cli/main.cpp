@@ -1,6 +1,7 @@
-#include <cstdio>
+// vorkel-convert: transliterates text files and pipes with the program's engine.
 
-int main() {
-    std::puts("vorkel-convert: not built yet.");
-    return 0;
+#include "cli/convert.h"
+
+int main(int argc, char **argv) {
+    return cli::run(argc, argv);
 }
