@@ -1,0 +1,273 @@
+// The converter as a user runs it: the built binary over small files and pipes, both
+// directions, the tables, kept encodings, RTF, errors with their exit codes, and an
+// output file that a failed run leaves as it was.
+
+#include "documents/documentfile.h"
+#include "engine/usertablefiles.h"
+#include "engine/usertables.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result convert(const QStringList &arguments, const QByteArray &input = {}) {
+    QProcess process;
+    process.start(QStringLiteral(VORKEL_CONVERT_BIN), arguments);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void write(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray utf16(const QString &text, bool bigEndian) {
+    QByteArray out(bigEndian ? "\xFE\xFF" : "\xFF\xFE", 2);
+    for (const QChar c : text) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out.append(bigEndian ? hi : lo);
+        out.append(bigEndian ? lo : hi);
+    }
+    return out;
+}
+
+QByteArray u8(const char16_t *text) {
+    return QString::fromUtf16(text).toUtf8();
+}
+
+QStringList rtDefaults() {
+    QStringList out;
+    for (int s = 1; s <= engine::UserTables::kRtSize; ++s)
+        out.append(engine::UserTables::rtDefault(s));
+    return out;
+}
+
+} // namespace
+
+class TstConvert : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void text_data();
+    void text();
+    void userTables();
+    void errors_data();
+    void errors();
+    void failedRunKeepsOutput();
+    void outputFileReplacedWhole();
+    void rtf();
+    void help();
+};
+
+// Each row: arguments (IN is "IN" when the input goes through a file), input, output.
+void TstConvert::text_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray cp1251Dom("\xC4\xEE\xEC", 3); // Дом
+    QTest::newRow("stdin, anglo by default, breaks become LF")
+        << QStringList{"to-latin"} << u8(u"Щука и Ёж\r\nЭхо\rъ\n")
+        << QByteArray("Schuka i Ezh\n`Eho\n`\n");
+    QTest::newRow("file, gost") << QStringList{"to-latin", "--table", "gost", "IN"}
+                                << u8(u"Щука, ЩУКА, Вьюга") << QByteArray("Shhuka, ShhUKA, V'juga");
+    QTest::newRow("stdin dash, gost back") << QStringList{"to-cyrillic", "--table=gost", "-"}
+                                           << QByteArray("Shhuka Chekhov") << u8(u"Щука Чехов");
+    QTest::newRow("ASCII file gives UTF-8")
+        << QStringList{"to-cyrillic", "IN"} << QByteArray("Schuka\r\n") << u8(u"Щука\n");
+    QTest::newRow("Windows-1251 kept") << QStringList{"to-cyrillic", "--table", "gost", "IN"}
+                                       << cp1251Dom + " Dom" << cp1251Dom + " " + cp1251Dom;
+    QTest::newRow("UTF-8 with BOM kept")
+        << QStringList{"to-latin", "IN"} << "\xEF\xBB\xBF" + u8(u"да")
+        << QByteArray("\xEF\xBB\xBF"
+                      "da");
+    QTest::newRow("UTF-16LE kept")
+        << QStringList{"to-cyrillic", "IN"} << utf16(u"Yama"_qs, false) << utf16(u"Яма"_qs, false);
+    QTest::newRow("UTF-16BE kept")
+        << QStringList{"to-latin", "IN"} << utf16(u"Яма"_qs, true) << utf16(u"Yama"_qs, true);
+    QTest::newRow("user table built in")
+        << QStringList{"to-latin", "--table", "user"} << u8(u"Жук") << QByteArray("}|{yk");
+    QTest::newRow("copy to UTF-16BE") << QStringList{"copy", "--encoding", "utf-16be", "IN"}
+                                      << u8(u"Жук") << utf16(u"Жук"_qs, true);
+    QTest::newRow("cp1251 cannot hold: UTF-8 with BOM")
+        << QStringList{"copy", "--encoding", "cp1251"} << u8(u"中д") << "\xEF\xBB\xBF" + u8(u"中д");
+    QTest::newRow("other characters stay")
+        << QStringList{"to-latin", "IN"} << u8(u"Їжак\t42\u00A0€") << u8(u"Їzhak\t42\u00A0€");
+}
+
+void TstConvert::text() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    const qsizetype at = arguments.indexOf(u"IN"_qs);
+    if (at >= 0) {
+        write(in, input);
+        arguments[at] = in;
+        input.clear();
+    }
+    Result r = convert(arguments, input);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.out, expected);
+
+    // The same through -o.
+    const QString out = dir.filePath(u"out.txt"_qs);
+    if (at >= 0) {
+        r = convert(arguments + QStringList{"-o", out});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(readAll(out), expected);
+    }
+}
+
+// --tables is only read: the file is neither rewritten nor moved, valid or not.
+void TstConvert::userTables() {
+    QTemporaryDir dir;
+    QStringList rt = rtDefaults();
+    rt[14] = u"ZH"_qs;  // Ж
+    rt[15] = QString(); // ж deleted
+    const QString rtPath = dir.filePath(engine::kRtFileName);
+    const QByteArray rtBytes = engine::tableFileBytes(rt);
+    write(rtPath, rtBytes);
+    Result r = convert({"to-latin", "--table", "user", "--tables", dir.path()}, u8(u"Жжа"));
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QByteArray("ZHa"));
+    QCOMPARE(readAll(rtPath), rtBytes);
+    // No tr_u.dat in the folder: the built-in Latin table.
+    r = convert({"to-cyrillic", "--table", "user", "--tables", dir.path()}, "Jazz");
+    QCOMPARE(r.out, u8(u"Джазз"));
+
+    const QByteArray invalid = rtBytes + QByteArray("\x0D\x00\x0A\x00", 4);
+    write(rtPath, invalid);
+    r = convert({"to-latin", "--table", "user", "--tables", dir.path()}, u8(u"Ж"));
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.err.contains("rt_u.dat"));
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(readAll(rtPath), invalid);
+    QVERIFY(!QFile::exists(rtPath + u".bad"));
+}
+
+void TstConvert::errors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("mentions");
+    QTest::newRow("unknown option")
+        << QStringList{"to-latin", "--fast"} << 2 << QByteArray("--fast");
+    QTest::newRow("no command") << QStringList{} << 2 << QByteArray("command");
+    QTest::newRow("unknown command") << QStringList{"to-greek"} << 2 << QByteArray("to-greek");
+    QTest::newRow("bad table") << QStringList{"to-latin", "--table", "iso"} << 2
+                               << QByteArray("iso");
+    QTest::newRow("option without value") << QStringList{"to-latin", "-o"} << 2 << QByteArray("-o");
+    QTest::newRow("two inputs") << QStringList{"to-latin", "a", "b"} << 2 << QByteArray("input");
+    QTest::newRow("bad encoding") << QStringList{"copy", "--encoding", "koi8"} << 2
+                                  << QByteArray("koi8");
+    QTest::newRow("missing input")
+        << QStringList{"to-latin", "/nonexistent/in.txt"} << 1 << QByteArray("/nonexistent/in.txt");
+    QTest::newRow("input is a folder") << QStringList{"to-latin", "/"} << 1 << QByteArray("'/'");
+    QTest::newRow("unwritable output") << QStringList{"to-latin", "-o", "/nonexistent/out.txt"} << 1
+                                       << QByteArray("/nonexistent/out.txt");
+    QTest::newRow("missing tables folder")
+        << QStringList{"to-latin", "--table", "user", "--tables", "/nonexistent"} << 1
+        << QByteArray("/nonexistent");
+}
+
+void TstConvert::errors() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, mentions);
+    const Result r = convert(arguments, "abc");
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY2(r.err.contains(mentions), r.err.constData());
+    QVERIFY(r.err.startsWith("vorkel-convert: "));
+    QCOMPARE(r.err.count('\n'), 1);
+    QCOMPARE(r.out, QByteArray());
+}
+
+void TstConvert::failedRunKeepsOutput() {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(u"out.txt"_qs);
+    write(out, "old result");
+    write(dir.filePath(engine::kTrFileName), "short");
+    const QList<QStringList> failing = {
+        {"to-latin", dir.filePath(u"missing.txt"_qs), "-o", out},
+        {"to-cyrillic", "--table", "user", "--tables", dir.path(), "-o", out},
+        {"to-latin", "--bogus", "-o", out},
+    };
+    for (const QStringList &arguments : failing) {
+        QVERIFY(convert(arguments, "abc").exitCode != 0);
+        QCOMPARE(readAll(out), QByteArray("old result"));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+}
+
+void TstConvert::outputFileReplacedWhole() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"same.txt"_qs);
+    write(path, u8(u"Щука"));
+    const Result r = convert({"to-latin", "--table", "gost", path, "-o", path});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(readAll(path), QByteArray("Shhuka"));
+}
+
+void TstConvert::rtf() {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.rtf"_qs);
+    write(in, "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 {\\b \\u1065?\\u1091?}"
+              "\\'ea\\'e0\\par \\i \\u1105?\\u1078?}");
+    Result r = convert({"to-latin", "--table", "gost", in});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.startsWith("{\\rtf"));
+    QTextDocument doc;
+    documents::LoadInfo info;
+    QVERIFY(documents::loadDocumentBytes(r.out, &doc, &info));
+    QVERIFY(info.rtf);
+    QCOMPARE(doc.toPlainText(), u"Shhuka\njozh"_qs);
+    QTextCursor c(&doc);
+    c.setPosition(4);
+    QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
+    c.setPosition(5);
+    QCOMPARE(c.charFormat().fontWeight(), int(QFont::Normal));
+    c.setPosition(9);
+    QVERIFY(c.charFormat().fontItalic());
+
+    r = convert({"to-latin", "--table", "gost", "--format", "txt", in});
+    QCOMPARE(r.out, QByteArray("Shhuka\njozh"));
+    r = convert({"copy", "--format", "rtf"}, u8(u"Жук"));
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(documents::loadDocumentBytes(r.out, &doc, &info));
+    QCOMPARE(doc.toPlainText(), u"Жук"_qs);
+    r = convert({"to-latin"}, "{\\rtf1 {");
+    QCOMPARE(r.exitCode, 0); // a broken RTF is read as far as it makes sense
+}
+
+void TstConvert::help() {
+    const Result r = convert({"--help"});
+    QCOMPARE(r.exitCode, 0);
+    for (const char *word : {"to-latin", "to-cyrillic", "copy", "--table", "gost", "anglo", "user",
+                             "--tables", "-o", "--format", "--encoding", "cp1251", "utf-16be"})
+        QVERIFY2(r.out.contains(word), word);
+}
+
+QTEST_MAIN(TstConvert)
+#include "tst_convert.moc"
