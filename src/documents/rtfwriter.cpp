@@ -17,6 +17,9 @@ namespace documents {
 
 namespace {
 
+// Twips per document unit (a pixel at 96 dpi), the scale the reader uses too.
+constexpr int kTwipsPerPixel = 15;
+
 // One row per list style: the RTF number format of the list table (\levelnfc), the
 // legacy paragraph-numbering word, and for bullets the character with the byte that
 // readers without Unicode show instead.

@@ -13,7 +13,4 @@ namespace documents {
 // Lengths are converted at 96 pixels per inch (15 twips per pixel).
 QByteArray writeRtf(const QTextDocument &document);
 
-// Twips per document unit (pixel at 96 dpi); the reader uses the same scale.
-constexpr int kTwipsPerPixel = 15;
-
 } // namespace documents
