@@ -1,9 +1,10 @@
 #include "app/autostart.h"
 
+#include "app/atomicfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace app {
 
@@ -97,15 +98,7 @@ bool Autostart::enable(const QString &programPath) {
                          QStringLiteral("\n"
                                         "Terminal=false\n"
                                         "X-GNOME-Autostart-enabled=true\n");
-    const QByteArray data = text.toUtf8();
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileAtomically(m_path, text.toUtf8());
 }
 
 bool Autostart::disable() {

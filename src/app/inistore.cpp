@@ -1,10 +1,11 @@
 #include "app/inistore.h"
 
+#include "app/atomicfile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 namespace app {
 
@@ -133,17 +134,6 @@ bool hasLineBreak(QStringView s) {
     return s.contains(u'\n') || s.contains(u'\r');
 }
 
-bool writeAtomically(const QString &path, const QByteArray &data) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting(); // the temporary file goes, the old file stays
-        return false;
-    }
-    return file.commit();
-}
-
 } // namespace
 
 IniStore::IniStore(QString path)
@@ -198,7 +188,7 @@ bool IniStore::setValue(QStringView section, QStringView key, const QString &val
         data += line;
         data += '\n';
     }
-    return writeAtomically(m_path, data);
+    return writeFileAtomically(m_path, data);
 }
 
 std::optional<int> parseInt(const QString &text) {

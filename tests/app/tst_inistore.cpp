@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using app::IniStore;
 
@@ -249,6 +251,27 @@ private Q_SLOTS:
         // No temporary file is left beside the target.
         const QStringList left = QDir(m_dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
         QCOMPARE(left, QStringList{QStringLiteral("plainfile")});
+    }
+
+    // A write cut short (here by a file size limit, as a full disk would) must leave the
+    // old file whole rather than truncated.
+    void writeCutShortKeepsTheOldFile() {
+        const QByteArray before("[Main]\nWidth=1\nHeight=2\n");
+        writeBytes(iniPath(), before);
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit small = old;
+        small.rlim_cur = 48;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const bool written = IniStore(iniPath()).setValue(u"Main", u"Width", QString(100, u'9'));
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY(!written);
+        QCOMPARE(readBytes(iniPath()), before);
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("vorkel.ini*")}, QDir::Files),
+                 QStringList{QStringLiteral("vorkel.ini")}); // no temporary file left
     }
 
     void parseInt_data() {
