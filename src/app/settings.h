@@ -18,6 +18,10 @@ bool writeInt(IniStore &store, const SettingKey &key, int value);
 // Section Main is read as a group: the first value that is not an integer stops the
 // group, and neither it nor the keys after it are applied (mainValid counts the keys
 // read before that, in the order Width, Height, PanelH, Left, Top, Maximized).
+// Values come as read, out of range or not; the window applies them: a size above 0,
+// Left and Top only when both are not 0, Maximized exactly 1, Table 0..2 (else its built
+// choice), Perenos exactly 0 turns wrapping off, AutoV and Min exactly 1 turn them on,
+// Open and Save as the dialogs' filter indexes.
 struct StartSettings {
     int width = 0, height = 0, panelH = 0, left = 0, top = 0, maximized = 0;
     int mainValid = 0;
