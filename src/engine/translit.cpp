@@ -1,5 +1,6 @@
 #include "engine/translit.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace engine {
@@ -173,20 +174,101 @@ RuleResult applyRule(Direction direction, Table table, const UserTables &tables,
     return toLatin ? rtRuleAnglo(walked, index) : trRuleAnglo(walked, index);
 }
 
+namespace {
+
+// An output buffer written through a raw pointer: appending QStringViews one by one costs
+// more than the rules themselves.
+class Output {
+public:
+    explicit Output(qsizetype expected)
+        : m_text(expected + 16, Qt::Uninitialized) {
+        m_at = begin();
+    }
+    void put(const char16_t *data, qsizetype n) {
+        if (m_text.size() - (m_at - begin()) < n)
+            grow(n);
+        for (qsizetype k = 0; k < n; ++k)
+            m_at[k] = data[k];
+        m_at += n;
+    }
+    void put(char16_t c) { put(&c, 1); }
+    QString take() {
+        m_text.truncate(m_at - begin());
+        return std::move(m_text);
+    }
+
+private:
+    char16_t *begin() { return reinterpret_cast<char16_t *>(m_text.data()); }
+    void grow(qsizetype n) {
+        const qsizetype used = m_at - begin();
+        m_text.resize(std::max(m_text.size() * 2, used + n + 16));
+        m_at = begin() + used;
+    }
+    QString m_text;
+    char16_t *m_at = nullptr;
+};
+
+// Slots of U+0400..U+045F, so that Cyrillic-to-Latin needs one look-up per character.
+struct RtIndex {
+    unsigned char slot[0x60] = {};
+    constexpr RtIndex() {
+        for (char16_t c = 0x400; c < 0x460; ++c) {
+            if (c == 0x401)
+                slot[c - 0x400] = 13;
+            else if (c == 0x451)
+                slot[c - 0x400] = 14;
+            else if (c >= 0x410 && c <= 0x415)
+                slot[c - 0x400] = (c - 0x410) * 2 + 1;
+            else if (c >= 0x416 && c <= 0x42F)
+                slot[c - 0x400] = (c - 0x410) * 2 + 3;
+            else if (c >= 0x430 && c <= 0x435)
+                slot[c - 0x400] = (c - 0x430) * 2 + 2;
+            else if (c >= 0x436 && c <= 0x44F)
+                slot[c - 0x400] = (c - 0x430) * 2 + 4;
+        }
+    }
+};
+constexpr RtIndex kRtIndex;
+
+QString toLatin(QStringView text, const QStringView (&entries)[UserTables::kRtSize]) {
+    Output out(text.size() + text.size() / 2);
+    const char16_t *src = text.utf16();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = src[i];
+        const unsigned k = unsigned(c) - 0x400u;
+        const int slot = k < 0x60u ? kRtIndex.slot[k] : 0;
+        if (slot)
+            out.put(entries[slot - 1].utf16(), entries[slot - 1].size());
+        else
+            out.put(c);
+    }
+    return out.take();
+}
+
+} // namespace
+
 QString transliterate(QStringView text, Direction direction, Table table,
                       const UserTables &tables) {
-    QString out;
-    out.reserve(text.size() + text.size() / 4);
+    if (direction == Direction::ToLatin) {
+        QStringView entries[UserTables::kRtSize];
+        for (int slot = 1; slot <= UserTables::kRtSize; ++slot) {
+            entries[slot - 1] = table == Table::User   ? QStringView(tables.rt(slot))
+                                : table == Table::Gost ? view(kRtGost[slot - 1])
+                                                       : view(kRtAnglo[slot - 1]);
+        }
+        return toLatin(text, entries);
+    }
+    Output out(text.size());
     for (int i = 0; i < text.size(); ++i) {
         const RuleResult r = applyRule(direction, table, tables, text, i);
         if (r.replace) {
-            out.append(r.replacement);
+            out.put(r.replacement.utf16(), r.replacement.size());
             i += r.extra;
         } else {
-            out.append(text[i]);
+            out.put(text[i].unicode());
         }
     }
-    return out;
+    return out.take();
 }
 
 } // namespace engine

@@ -1,0 +1,167 @@
+// Engine speed: rule throughput per table and direction, and the copy pass over formatted
+// documents of growing size beside the time Qt needs just to clone the same document.
+
+#include "engine/textpass.h"
+#include "engine/translit.h"
+
+#include <QGuiApplication>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+using namespace engine;
+
+namespace {
+
+// Russian prose-like text: words from a fixed list, a line break about every 80 chars.
+QString russianText(int length) {
+    static const char16_t *words[] = {
+        u"Щука",   u"плывёт", u"по",     u"реке,", u"а",    u"ёж",    u"съел",   u"хлеб.",
+        u"Эхо",    u"юности", u"звучит", u"в",     u"ЧАЩЕ", u"—",     u"вьюга!", u"Жизнь",
+        u"цветёт", u"и",      u"шумит;", u"Объём", u"1998", u"года.", u"Йод",    u"Ъ",
+    };
+    QString out;
+    out.reserve(length + 16);
+    int i = 0, line = 0;
+    while (out.size() < length) {
+        const QString w = QString::fromUtf16(words[i++ % std::size(words)]);
+        out += w;
+        line += int(w.size()) + 1;
+        out += line > 80 ? u'\n' : u' ';
+        if (line > 80)
+            line = 0;
+    }
+    out.truncate(length);
+    return out;
+}
+
+QString latinText(int length) {
+    const UserTables tables;
+    QString t = transliterate(russianText(length), Direction::ToLatin, Table::Anglo, tables);
+    t.truncate(length);
+    return t;
+}
+
+// About one format run per 22 characters, as in a formatted letter or article.
+void fillFormatted(QTextDocument &doc, const QString &text) {
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    int run = 0;
+    for (qsizetype at = 0; at < text.size(); at += 22, ++run) {
+        QTextCharFormat f;
+        switch (run % 4) {
+        case 0:
+            f.setFontWeight(QFont::Bold);
+            break;
+        case 1:
+            f.setFontItalic(true);
+            break;
+        case 2:
+            f.setForeground(QColor(0x20 * (run % 8), 0, 0x80));
+            break;
+        default:
+            f.setFontPointSize(10 + run % 5);
+            break;
+        }
+        c.insertText(text.mid(at, 22), f);
+    }
+    c.endEditBlock();
+}
+
+class NullHost : public PassHost {
+public:
+    void showProgress(int) override {}
+    void setProgress(int) override {}
+    void processEvents() override { QCoreApplication::processEvents(); }
+    bool cancelRequested() const override { return false; }
+    void closeProgress() override {}
+    void showCancelMessage(const QString &, const QString &) override {}
+};
+
+void BM_Rule(benchmark::State &state) {
+    const auto direction = Direction(state.range(0));
+    const auto table = Table(state.range(1));
+    const int n = 1 << 20;
+    const QString text = direction == Direction::ToLatin ? russianText(n) : latinText(n);
+    const UserTables tables;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(transliterate(text, direction, table, tables));
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetLabel(std::string(direction == Direction::ToLatin ? "to-latin " : "to-cyrillic ") +
+                   (table == Table::Gost    ? "gost"
+                    : table == Table::Anglo ? "anglo"
+                                            : "user"));
+}
+BENCHMARK(BM_Rule)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+void BM_CloneDocument(benchmark::State &state) {
+    const int n = int(state.range(0));
+    QTextDocument source;
+    fillFormatted(source, russianText(n));
+    for (auto _ : state) {
+        QTextDocument *copy = source.clone();
+        benchmark::DoNotOptimize(copy);
+        delete copy;
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CloneDocument)->Arg(100000)->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+
+void BM_CopyPass(benchmark::State &state) {
+    const int n = int(state.range(0));
+    QTextDocument source, target;
+    fillFormatted(source, russianText(n));
+    const UserTables tables;
+    NullHost host;
+    for (auto _ : state) {
+        copyPass(source, target, Direction::ToLatin, [] { return Table::Gost; }, tables, host, {});
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CopyPass)->Arg(100000)->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+
+void BM_CopyPassToCyrillic(benchmark::State &state) {
+    const int n = int(state.range(0));
+    QTextDocument source, target;
+    fillFormatted(source, latinText(n));
+    const UserTables tables;
+    NullHost host;
+    for (auto _ : state) {
+        copyPass(source, target, Direction::ToCyrillic, [] { return Table::Anglo; }, tables, host,
+                 {});
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CopyPassToCyrillic)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_InPlacePass(benchmark::State &state) {
+    const int n = int(state.range(0));
+    QTextDocument doc;
+    fillFormatted(doc, russianText(n));
+    NullHost host;
+    bool upper = true;
+    for (auto _ : state) {
+        inPlacePass(doc,
+                    [upper](char16_t c) {
+                        return upper ? QChar(c).toUpper().unicode() : QChar(c).toLower().unicode();
+                    },
+                    host, {});
+        upper = !upper;
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_InPlacePass)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
