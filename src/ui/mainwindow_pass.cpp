@@ -83,6 +83,9 @@ void MainWindow::runCopyPass(engine::Direction direction) {
     m_passRunning = false;
     setPanesReadOnly(false);
     updateActions();
+    // The progress dialog took the activation; give it back so the keys reach the panes.
+    if (isVisible() && !isMinimized())
+        activateWindow();
     if (m_closeRequested)
         close();
 }

@@ -1,0 +1,75 @@
+#pragma once
+// Helpers for the window tests: a prompter that records message boxes and answers
+// questions, a font chooser that picks a given font, and a temporary program folder.
+
+#include "ui/fontchooser.h"
+#include "ui/prompter.h"
+
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testing {
+
+class RecordingPrompter : public ui::Prompter {
+public:
+    struct Message {
+        QString kind, text, caption;
+    };
+    QList<Message> messages;
+    bool answer = true;
+
+    void information(const QString &text, const QString &caption) override {
+        messages.append({QStringLiteral("information"), text, caption});
+    }
+    void error(const QString &text, const QString &caption) override {
+        messages.append({QStringLiteral("error"), text, caption});
+    }
+    bool question(const QString &text, const QString &caption) override {
+        messages.append({QStringLiteral("question"), text, caption});
+        return answer;
+    }
+};
+
+class FakeFontChooser : public ui::FontChooser {
+public:
+    bool accept = true;
+    ui::FontChoice next; // what the "user" picks
+    ui::FontChoice seen; // what the dialog was filled with
+    int calls = 0;
+
+    bool choose(ui::FontChoice &choice, QWidget *) override {
+        ++calls;
+        seen = choice;
+        if (!accept)
+            return false;
+        choice = next;
+        return true;
+    }
+};
+
+// A program folder of its own for each test: settings and table files live there.
+class ProgramDir {
+public:
+    QString path() const { return m_dir.path() + QLatin1Char('/'); }
+    QString file(const QString &name) const { return path() + name; }
+    QString iniPath() const { return file(QStringLiteral("vorkel.ini")); }
+
+    void write(const QString &name, const QByteArray &bytes) const {
+        QFile out(file(name));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(bytes);
+    }
+    void writeIni(const QByteArray &text) const { write(QStringLiteral("vorkel.ini"), text); }
+    QByteArray read(const QString &name) const {
+        QFile in(file(name));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+    QByteArray readIni() const { return read(QStringLiteral("vorkel.ini")); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace testing
