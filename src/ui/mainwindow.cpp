@@ -312,6 +312,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
 void MainWindow::showEvent(QShowEvent *event) {
     if (!m_everShown) {
         m_everShown = true;
+        // The frame is known only now; centre the window as a whole.
+        if (m_placeCentred && !isMaximized())
+            centerOnDesktop();
         m_splitter->setSizes({m_panelH, qMax(1, m_splitter->height() - m_panelH)});
     }
     QMainWindow::showEvent(event);

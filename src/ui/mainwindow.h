@@ -192,6 +192,7 @@ private:
     bool m_closeRequested = false;
     bool m_closed = false;
     bool m_everShown = false;
+    bool m_placeCentred = true; // no stored position
 };
 
 } // namespace ui

@@ -66,10 +66,11 @@ void MainWindow::applyStartSettings() {
     }
     // Left and Top apply together and only when both are non-zero; else the window
     // stays centred (now at its stored size).
-    if (s.mainValid >= 5 && s.left != 0 && s.top != 0)
-        move(s.left, s.top);
-    else
+    m_placeCentred = !(s.mainValid >= 5 && s.left != 0 && s.top != 0);
+    if (m_placeCentred)
         centerOnDesktop();
+    else
+        move(s.left, s.top);
     if (s.mainValid >= 6 && s.maximized == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
 
