@@ -675,21 +675,30 @@ QTextCharFormat Reader::charFormat() const {
 void Reader::addToList(const ParaProps &para) {
     QTextListFormat::Style style = QTextListFormat::ListStyleUndefined;
     std::pair<int, int> key;
+    const ListDef *def = nullptr;
     if (para.listOverride > 0) {
-        style = QTextListFormat::ListDisc;
         const auto over =
             std::find_if(m_overrides.begin(), m_overrides.end(),
                          [&](const ListOverrideDef &o) { return o.number == para.listOverride; });
         if (over != m_overrides.end()) {
             const auto list = std::find_if(m_lists.begin(), m_lists.end(),
                                            [&](const ListDef &l) { return l.id == over->listId; });
-            if (list != m_lists.end() && para.listLevel < static_cast<int>(list->levelNfc.size()))
-                style = styleForNfc(list->levelNfc[static_cast<std::size_t>(para.listLevel)]);
+            if (list != m_lists.end())
+                def = &*list;
         }
+    }
+    if (def) {
+        const auto level = static_cast<std::size_t>(para.listLevel);
+        style = level < def->levelNfc.size() ? styleForNfc(def->levelNfc[level])
+                                             : QTextListFormat::ListDisc;
         key = {para.listOverride, para.listLevel};
     } else if (para.pnStyle != QTextListFormat::ListStyleUndefined) {
+        // Writers that give both keep the legacy numbering for readers without list tables.
         style = para.pnStyle;
         key = {-1, static_cast<int>(style)};
+    } else {
+        style = QTextListFormat::ListDisc;
+        key = {para.listOverride, para.listLevel};
     }
     if (style == QTextListFormat::ListStyleUndefined)
         return;
