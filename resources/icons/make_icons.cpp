@@ -33,7 +33,9 @@ void save(const QString &name, int size, const std::function<void(QPainter &)> &
     image.save(gDir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-void icon(const QString &name, const std::function<void(QPainter &)> &draw) { save(name, 32, draw); }
+void icon(const QString &name, const std::function<void(QPainter &)> &draw) {
+    save(name, 32, draw);
+}
 
 void sheet(QPainter &p, QRectF r = QRectF(6.5, 3.5, 19, 25)) {
     QPainterPath path;
@@ -252,44 +254,48 @@ int main(int argc, char *argv[]) {
     icon("format-justify-center", [](QPainter &p) { alignLines(p, 1); });
     icon("format-justify-right", [](QPainter &p) { alignLines(p, 2); });
     icon("vorkel-to-latin", [](QPainter &p) {
-        letters(p, QRectF(0, 0, 15, 20), QStringLiteral("Я"), kBlue, 16);
-        letters(p, QRectF(15, 0, 17, 20), QStringLiteral("Ya"), kGreen, 13);
-        arrow(p, QPointF(5, 25), QPointF(25, 25), kInk, 2.4);
+        letters(p, QRectF(-1, -1, 18, 24), QStringLiteral("Я"), kBlue, 21);
+        letters(p, QRectF(15, -1, 18, 24), QStringLiteral("Y"), kGreen, 21);
+        arrow(p, QPointF(4, 27), QPointF(25, 27), kInk, 2.6);
     });
     icon("vorkel-to-cyrillic", [](QPainter &p) {
-        letters(p, QRectF(0, 0, 15, 20), QStringLiteral("Я"), kBlue, 16);
-        letters(p, QRectF(15, 0, 17, 20), QStringLiteral("Ya"), kGreen, 13);
-        arrow(p, QPointF(27, 25), QPointF(7, 25), kInk, 2.4);
+        letters(p, QRectF(-1, -1, 18, 24), QStringLiteral("Я"), kBlue, 21);
+        letters(p, QRectF(15, -1, 18, 24), QStringLiteral("Y"), kGreen, 21);
+        arrow(p, QPointF(28, 27), QPointF(7, 27), kInk, 2.6);
     });
     icon("vorkel-case", [](QPainter &p) {
-        letters(p, QRectF(0, 2, 18, 26), QStringLiteral("А"), kInk, 22);
-        letters(p, QRectF(15, 8, 17, 20), QStringLiteral("а"), kBlue, 16);
+        letters(p, QRectF(-1, 0, 20, 30), QStringLiteral("А"), kInk, 25);
+        letters(p, QRectF(15, 6, 17, 24), QStringLiteral("а"), kBlue, 19);
+        p.setPen(QPen(kGreen, 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(20, 4), QPointF(28, 4));
     });
     icon("vorkel-recode", [](QPainter &p) {
-        p.setPen(QPen(kInk, 1.4));
-        p.setBrush(kPaper);
-        p.drawRoundedRect(QRectF(2.5, 3.5, 27, 11), 2, 2);
-        p.drawRoundedRect(QRectF(2.5, 17.5, 27, 11), 2, 2);
-        QFont f(QStringLiteral("DejaVu Sans Mono"));
-        f.setPixelSize(9);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(kBlue);
-        p.drawText(QRectF(2.5, 3.5, 27, 11), Qt::AlignCenter, QStringLiteral("1251"));
-        p.setPen(kGreen);
-        p.drawText(QRectF(2.5, 17.5, 27, 11), Qt::AlignCenter, QStringLiteral("866"));
+        letters(p, QRectF(-2, -1, 22, 24), QStringLiteral("Ж"), kInk, 21);
+        p.setBrush(Qt::NoBrush);
+        QPen pen(kGreen, 2.4, Qt::SolidLine, Qt::RoundCap);
+        p.setPen(pen);
+        p.drawArc(QRectF(12, 10, 18, 18), 30 * 16, 150 * 16);
+        arrow(p, QPointF(13.5, 20), QPointF(13.5, 23), kGreen, 2.2);
+        pen.setColor(kBlue);
+        p.setPen(pen);
+        p.drawArc(QRectF(12, 10, 18, 18), 210 * 16, 150 * 16);
+        arrow(p, QPointF(28.5, 18), QPointF(28.5, 15), kBlue, 2.2);
     });
     icon("preferences-desktop-font", [](QPainter &p) {
         QFont f(QStringLiteral("DejaVu Serif"));
-        f.setPixelSize(24);
+        f.setPixelSize(25);
         f.setBold(true);
+        f.setItalic(true);
         p.setFont(f);
         p.setPen(kInk);
-        p.drawText(QRectF(0, 0, 22, 30), Qt::AlignCenter, QStringLiteral("A"));
-        f.setPixelSize(15);
-        p.setFont(f);
-        p.setPen(kRed);
-        p.drawText(QRectF(16, 8, 16, 22), Qt::AlignCenter, QStringLiteral("a"));
+        p.drawText(QRectF(0, -3, 32, 30), Qt::AlignCenter, QStringLiteral("F"));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kRed);
+        p.drawRect(QRectF(4, 26, 8, 4));
+        p.setBrush(kGreen);
+        p.drawRect(QRectF(12, 26, 8, 4));
+        p.setBrush(kBlue);
+        p.drawRect(QRectF(20, 26, 8, 4));
     });
     auto helpIcon = [](QPainter &p) {
         p.setPen(Qt::NoPen);

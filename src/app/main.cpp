@@ -8,7 +8,7 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorkel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vorkel"));
+    // No display name: Qt would append it to every dialog's caption ("Перевод... — Vorkel").
     QApplication::setApplicationVersion(QStringLiteral("2.10"));
     // The window may sit hidden in the tray, and message boxes have no owner: the program
     // ends when the main window has closed, not when the last visible window goes.
