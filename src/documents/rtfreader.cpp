@@ -30,6 +30,10 @@ constexpr int kMaxWordLength = 32;
 constexpr int kMaxTwips = 31680;
 constexpr int kDefaultHalfPoints = 24;
 constexpr int kMaxHalfPoints = 3276;
+// Items per QTextList (see addToList): bullets look the same in any number of lists;
+// numbered lists keep their numbers up to this many items.
+constexpr int kMaxBulletItems = 100;
+constexpr int kMaxNumberedItems = 1000;
 // Twips to the document's layout units (pixels at 96 dpi).
 constexpr qreal kTwipsPerPixel = 15.0;
 
@@ -96,7 +100,6 @@ struct ListDef {
 
 struct ListOverrideDef {
     int listId = 0;
-    int number = 0;
 };
 
 // Legacy \pn numbering as its words describe it.
@@ -220,9 +223,15 @@ private:
     std::vector<ColorDef> m_colors;
     int m_red = -1, m_green = -1, m_blue = -1;
     std::vector<ListDef> m_lists;
+    QHash<int, std::size_t> m_listById;
     std::vector<ListOverrideDef> m_overrides;
+    QHash<int, std::size_t> m_overrideByNumber;
     PnDef m_pn;
-    std::map<std::pair<int, int>, QTextList *> m_textLists;
+    struct ListRun {
+        QTextList *list;
+        int items;
+    };
+    std::map<std::pair<int, int>, ListRun> m_textLists;
 
     rtf::CodePageDecoder m_decoder;
     QByteArray m_bytes;
@@ -676,16 +685,11 @@ void Reader::addToList(const ParaProps &para) {
     QTextListFormat::Style style = QTextListFormat::ListStyleUndefined;
     std::pair<int, int> key;
     const ListDef *def = nullptr;
-    if (para.listOverride > 0) {
-        const auto over =
-            std::find_if(m_overrides.begin(), m_overrides.end(),
-                         [&](const ListOverrideDef &o) { return o.number == para.listOverride; });
-        if (over != m_overrides.end()) {
-            const auto list = std::find_if(m_lists.begin(), m_lists.end(),
-                                           [&](const ListDef &l) { return l.id == over->listId; });
-            if (list != m_lists.end())
-                def = &*list;
-        }
+    const auto over = m_overrideByNumber.constFind(para.listOverride);
+    if (para.listOverride > 0 && over != m_overrideByNumber.constEnd()) {
+        const auto list = m_listById.constFind(m_overrides[*over].listId);
+        if (list != m_listById.constEnd())
+            def = &m_lists[*list];
     }
     if (def) {
         const auto level = static_cast<std::size_t>(para.listLevel);
@@ -702,15 +706,19 @@ void Reader::addToList(const ParaProps &para) {
     }
     if (style == QTextListFormat::ListStyleUndefined)
         return;
+    // Qt marks every item of a list dirty whenever one is added, so a list's cost grows
+    // with the square of its length; long lists go on in a fresh list of the same format.
+    const int maxItems = style == QTextListFormat::ListDisc ? kMaxBulletItems : kMaxNumberedItems;
     const auto it = m_textLists.find(key);
-    if (it != m_textLists.end()) {
-        it->second->add(m_cursor.block());
+    if (it != m_textLists.end() && it->second.items < maxItems) {
+        it->second.list->add(m_cursor.block());
+        ++it->second.items;
         return;
     }
     QTextListFormat format;
     format.setStyle(style);
     format.setIndent(para.listLevel + 1);
-    m_textLists.emplace(key, m_cursor.createList(format));
+    m_textLists[key] = ListRun{m_cursor.createList(format), 1};
 }
 
 void Reader::applyBlockFormat() {
@@ -960,8 +968,9 @@ void Reader::applyWord(QByteArrayView name, bool hasParam, int param) {
         return;
     case Op::ListOverrideNumber:
         if (m_state.dest == Dest::ListOverrideTable) {
-            if (!m_overrides.empty())
-                m_overrides.back().number = param;
+            if (!m_overrides.empty()) {
+                m_overrideByNumber.insert(param, m_overrides.size() - 1);
+            }
         } else {
             para.listOverride = std::max(param, 0);
         }
@@ -1002,9 +1011,10 @@ void Reader::applyWord(QByteArrayView name, bool hasParam, int param) {
             m_lists.back().levelNfc.back() = param;
         return;
     case Op::ListId:
-        if (m_state.dest == Dest::ListTable && !m_lists.empty())
+        if (m_state.dest == Dest::ListTable && !m_lists.empty()) {
             m_lists.back().id = param;
-        else if (m_state.dest == Dest::ListOverrideTable && !m_overrides.empty())
+            m_listById.insert(param, m_lists.size() - 1);
+        } else if (m_state.dest == Dest::ListOverrideTable && !m_overrides.empty())
             m_overrides.back().listId = param;
         return;
     case Op::ListOverride:

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void lists_data();
     void lists();
     void listContinuesAcrossParagraphs();
+    void longListsStayLists();
 };
 
 void TestRtfReader::text_data() {
@@ -398,6 +399,27 @@ void TestRtfReader::listContinuesAcrossParagraphs() {
     QVERIFY(!document.findBlockByNumber(2).textList());
     QCOMPARE(document.findBlockByNumber(2).blockFormat().leftMargin(), 48.0);
     QVERIFY(!document.findBlockByNumber(4).textList());
+}
+
+// Very long lists are split into several lists of the same format (Qt's lists slow down
+// with the square of their length); every paragraph stays an item and numbers hold for
+// the first thousand.
+void TestRtfReader::longListsStayLists() {
+    QByteArray rtf = "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0}\\listid1}}"
+                     "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}";
+    for (int i = 0; i < 1200; ++i)
+        rtf += "\\pard\\ls1 item\\par";
+    rtf += "}";
+    QTextDocument document;
+    load(rtf, &document);
+    QCOMPARE(document.blockCount(), 1200);
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        QVERIFY(b.textList());
+        QCOMPARE(b.textList()->format().style(), QTextListFormat::ListDecimal);
+    }
+    const QTextBlock last = document.findBlockByNumber(999);
+    QCOMPARE(last.textList(), document.begin().textList());
+    QCOMPARE(last.textList()->itemNumber(last), 999);
 }
 
 QTEST_MAIN(TestRtfReader)
