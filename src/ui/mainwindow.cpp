@@ -79,7 +79,15 @@ MainWindow::MainWindow(const QString &programDir, const QStringList &arguments, 
     updateActions();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The child widgets die after this object's own part; their focus and selection
+    // signals must not reach it then.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        disconnect(clipboard, nullptr, this, nullptr);
+    for (Pane *pane : {m_source, m_target})
+        disconnect(pane, nullptr, this, nullptr);
+}
 
 void MainWindow::setPrompter(Prompter *prompter) {
     m_prompter = prompter;
