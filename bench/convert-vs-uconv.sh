@@ -40,35 +40,42 @@ head -c "$((chars * 3))" "$work/long.txt" | python3 -c "import sys; sys.stdout.w
     || cp "$work/long.txt" "$text"
 echo "input: $(wc -m < "$text") characters, $(wc -c < "$text") bytes"
 
-vorkel_cmd="$bin to-latin $text -o $work/out-vorkel.txt"
-uconv_cmd="uconv -f utf-8 -t utf-8 -x Russian-Latin/BGN -o $work/out-uconv.txt $text"
+# Both write through a shell redirection, so neither pays for making its output durable
+# (the converter's -o replaces OUT atomically and syncs it, which only adds disk time).
+vorkel_cmd="$bin to-latin $text > $work/out-vorkel.txt"
+uconv_cmd="uconv -f utf-8 -t utf-8 -x Russian-Latin/BGN $text > $work/out-uconv.txt"
 
 if command -v hyperfine >/dev/null; then
-    hyperfine --warmup 1 --runs "$runs" --export-csv "$work/times.csv" -N \
-        "$vorkel_cmd" "$uconv_cmd" >&2 || hyperfine --warmup 1 --runs "$runs" \
-        --export-csv "$work/times.csv" "$vorkel_cmd" "$uconv_cmd" >&2
-    vorkel_s=$(awk -F, 'NR == 2 { print $2 }' "$work/times.csv")
-    uconv_s=$(awk -F, 'NR == 3 { print $2 }' "$work/times.csv")
+    hyperfine --warmup 1 --runs "$runs" --export-json "$work/times.json" \
+        "$vorkel_cmd" "$uconv_cmd" >&2
+    read -r vorkel_s vorkel_cpu uconv_s uconv_cpu < <(python3 -c '
+import json, sys
+r = json.load(open(sys.argv[1]))["results"]
+print(" ".join("%f %f" % (x["mean"], x["user"] + x["system"]) for x in r))' "$work/times.json")
     tool=hyperfine
 else
     mean() {
         local start end total=0
         for ((r = 0; r < runs; r++)); do
             start=$(date +%s.%N)
-            "$@" >/dev/null
+            bash -c "$1"
             end=$(date +%s.%N)
             total=$(awk -v t="$total" -v a="$start" -v b="$end" 'BEGIN { print t + b - a }')
         done
         awk -v t="$total" -v n="$runs" 'BEGIN { printf "%.6f", t / n }'
     }
-    $vorkel_cmd && $uconv_cmd # warm-up
-    vorkel_s=$(mean $vorkel_cmd)
-    uconv_s=$(mean $uconv_cmd)
+    bash -c "$vorkel_cmd" && bash -c "$uconv_cmd" # warm-up
+    vorkel_s=$(mean "$vorkel_cmd")
+    uconv_s=$(mean "$uconv_cmd")
+    vorkel_cpu=0 uconv_cpu=0
     tool="date loop"
 fi
 
+cpu_ratio=$(awk -v v="$vorkel_cpu" -v u="$uconv_cpu" 'BEGIN { if (v > 0) printf "%.1f", u / v; else print "n/a" }')
+printf 'CPU time (user+system): vorkel-convert %.3f s, uconv %.3f s, ratio %sx\n' \
+    "$vorkel_cpu" "$uconv_cpu" "$cpu_ratio"
 ratio=$(awk -v v="$vorkel_s" -v u="$uconv_s" 'BEGIN { printf "%.1f", u / v }')
-printf 'vorkel-convert to-latin: %.3f s\nuconv Russian-Latin/BGN: %.3f s\nratio: %sx (%s, %d runs)\n' \
+printf 'wall time: vorkel-convert to-latin %.3f s, uconv Russian-Latin/BGN %.3f s, ratio %sx (%s, %d runs)\n' \
     "$vorkel_s" "$uconv_s" "$ratio" "$tool" "$runs"
 awk -v r="$ratio" 'BEGIN { exit !(r >= 10) }' || { echo "FAIL: less than 10x faster" >&2; exit 1; }
 echo "OK: at least 10x faster"

@@ -1,6 +1,6 @@
 #include "app/autostart.h"
 
-#include "app/atomicfile.h"
+#include "engine/atomicfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +98,7 @@ bool Autostart::enable(const QString &programPath) {
                          QStringLiteral("\n"
                                         "Terminal=false\n"
                                         "X-GNOME-Autostart-enabled=true\n");
-    return writeFileAtomically(m_path, text.toUtf8());
+    return engine::writeFileAtomically(m_path, text.toUtf8());
 }
 
 bool Autostart::disable() {

@@ -1,17 +1,11 @@
 #include "cli/convert.h"
 
-#include "documents/documentfile.h"
 #include "documents/rtfreader.h"
-#include "documents/rtfwriter.h"
-#include "engine/textpass.h"
+#include "engine/atomicfile.h"
 #include "engine/usertablefiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QSaveFile>
-#include <QTextDocument>
 
 #include <cstdio>
 
@@ -19,16 +13,9 @@ namespace cli {
 
 namespace {
 
-// The converter has no window: the pass runs through without progress or events.
-class QuietHost : public engine::PassHost {
-public:
-    void showProgress(int) override {}
-    void setProgress(int) override {}
-    void processEvents() override {}
-    bool cancelRequested() const override { return false; }
-    void closeProgress() override {}
-    void showCancelMessage(const QString &, const QString &) override {}
-};
+// Characters decoded and converted at a time: small enough to stay in the cache and to
+// reuse the same buffers, so a large file costs no more memory than its result.
+constexpr qsizetype kPieceBytes = 32 * 1024;
 
 bool fail(Failure *failure, const QString &message, int exitCode = 1) {
     if (failure)
@@ -40,11 +27,6 @@ QString quoted(const QString &path) {
     return u'\'' + path + u'\'';
 }
 
-engine::Direction directionOf(Command command) {
-    return command == Command::ToCyrillic ? engine::Direction::ToCyrillic
-                                          : engine::Direction::ToLatin;
-}
-
 bool isAscii(QByteArrayView bytes) {
     for (const char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80)
@@ -53,67 +35,128 @@ bool isAscii(QByteArrayView bytes) {
     return true;
 }
 
-// Text output has LF line breaks whatever the input had.
-QString withLfBreaks(const QString &text) {
-    if (!text.contains(u'\r'))
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r') {
-            out.append(u'\n');
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            out.append(text[i]);
-        }
-    }
-    return out;
-}
-
-// QTextDocument and the RTF reader and writer want a GUI application for fonts and
-// colours; the converter never shows anything, so it runs on the offscreen platform.
-void ensureGuiApplication() {
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return;
-    if (QCoreApplication::instance())
-        return; // a plain core application (tests): documents still work without fonts
-    static int argc = 1;
-    static char name[] = "vorkel-convert";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The platform's notes (no runtime folder, font fallbacks) are no concern of a
-    // converter's user, whose stderr carries only the converter's own error line.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "vorkel-convert: %s\n", qPrintable(text));
-    });
-    static QGuiApplication app(argc, argv);
-}
-
-bool readFile(const QString &path, QByteArray *bytes, Failure *failure) {
-    QFile file(path);
+bool readFile(const QString &path, Input *input, Failure *failure) {
     if (QFileInfo(path).isDir())
         return fail(failure, QStringLiteral("cannot read %1: it is a folder").arg(quoted(path)));
-    if (!file.open(QIODevice::ReadOnly))
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
         return fail(failure,
-                    QStringLiteral("cannot read %1: %2").arg(quoted(path), file.errorString()));
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+                    QStringLiteral("cannot read %1: %2").arg(quoted(path), file->errorString()));
+    const qint64 size = file->size();
+    if (size > 0 && !file->isSequential()) {
+        if (uchar *data = file->map(0, size)) {
+            input->bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), size);
+            input->mapped = std::move(file);
+            return true;
+        }
+    }
+    input->bytes = file->readAll();
+    if (file->error() != QFileDevice::NoError)
         return fail(failure,
-                    QStringLiteral("cannot read %1: %2").arg(quoted(path), file.errorString()));
+                    QStringLiteral("cannot read %1: %2").arg(quoted(path), file->errorString()));
+    return true;
+}
+
+// Where a piece of encoded text may end without splitting a character.
+qsizetype pieceEnd(QByteArrayView bytes, qsizetype from, documents::Encoding encoding) {
+    qsizetype end = std::min(bytes.size(), from + kPieceBytes);
+    if (end == bytes.size())
+        return end;
+    switch (encoding) {
+    case documents::Encoding::Utf8:
+    case documents::Encoding::Utf8Bom:
+        while (end > from + 1 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+            --end;
+        return end;
+    case documents::Encoding::Utf16LE:
+    case documents::Encoding::Utf16BE:
+        return end - (end - from) % 2;
+    default:
+        return end;
+    }
+}
+
+// Appends text with each CR LF and lone CR turned into LF. A CR at the end of one piece and
+// an LF at the start of the next are one line break.
+void appendWithLfBreaks(QStringView text, bool *afterCr, QString *out) {
+    qsizetype i = *afterCr && !text.isEmpty() && text[0] == u'\n' ? 1 : 0;
+    qsizetype start = i;
+    for (; i < text.size(); ++i) {
+        if (text[i] != u'\r')
+            continue;
+        out->append(text.mid(start, i - start));
+        out->append(u'\n');
+        if (i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    out->append(text.mid(start));
+    if (!text.isEmpty())
+        *afterCr = text.back() == u'\r';
+}
+
+// Decodes one piece. Only the first piece can begin with the byte-order mark; the same bytes
+// further on are the character U+FEFF.
+QString decodePiece(QByteArrayView piece, documents::Encoding encoding, bool first) {
+    if (first)
+        return documents::decode(piece, encoding);
+    if (encoding == documents::Encoding::Utf8Bom)
+        return documents::decode(piece, documents::Encoding::Utf8);
+    if (documents::bomLength(encoding) > 0 && documents::detectEncoding(piece) == encoding)
+        return QChar(0xFEFF) + documents::decode(piece, encoding);
+    return documents::decode(piece, encoding);
+}
+
+// One run over the whole input into the given encoding; false when that encoding could
+// not hold a character (encodeText fell back to UTF-8 with BOM for a piece).
+bool convertTextAs(const Options &options, const engine::UserTables &tables, QByteArrayView input,
+                   documents::Encoding encoding, QByteArray *output) {
+    const documents::Encoding read = documents::detectEncoding(input);
+    const auto direction = options.command == Command::ToCyrillic ? engine::Direction::ToCyrillic
+                                                                  : engine::Direction::ToLatin;
+    output->clear();
+    output->reserve(input.size() + input.size() / 2);
+    QString text;      // carried characters + this piece, line breaks made LF
+    QString converted; // the piece's result
+    bool afterCr = false;
+    qsizetype from = 0;
+    bool first = true;
+    do {
+        const qsizetype end = pieceEnd(input, from, read);
+        const bool last = end == input.size();
+        appendWithLfBreaks(decodePiece(input.sliced(from, end - from), read, first), &afterCr,
+                           &text);
+        // A group looks up to two characters ahead: keep them for the next piece.
+        const qsizetype stop = last ? text.size() : std::max<qsizetype>(0, text.size() - 2);
+        qsizetype next = stop;
+        converted.resize(0);
+        if (options.command == Command::Copy)
+            converted.append(QStringView(text).left(stop));
+        else
+            next =
+                engine::transliterateInto(text, stop, direction, options.table, tables, &converted);
+        documents::Encoding used = encoding;
+        const QByteArray bytes = documents::encodeText(converted, encoding, &used);
+        if (used != encoding)
+            return false;
+        output->append(first ? QByteArrayView(bytes)
+                             : QByteArrayView(bytes).sliced(documents::bomLength(used)));
+        text.remove(0, next);
+        from = end;
+        first = false;
+    } while (from < input.size());
     return true;
 }
 
 } // namespace
 
-bool readInput(const QString &path, QByteArray *bytes, Failure *failure) {
+bool readInput(const QString &path, Input *input, Failure *failure) {
     if (!path.isEmpty())
-        return readFile(path, bytes, failure);
+        return readFile(path, input, failure);
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
         return fail(failure, QStringLiteral("cannot read standard input"));
-    *bytes = in.readAll();
+    input->bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return fail(failure,
                     QStringLiteral("cannot read standard input: %1").arg(in.errorString()));
@@ -128,12 +171,9 @@ bool writeOutput(const QString &path, const QByteArray &bytes, Failure *failure)
             return fail(failure, QStringLiteral("cannot write to standard output"));
         return true;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    QString reason;
+    if (!engine::writeFileAtomically(path, bytes, &reason))
         return fail(failure, QStringLiteral("cannot write %1: %2").arg(quoted(path), reason));
-    }
     return true;
 }
 
@@ -144,16 +184,16 @@ bool loadUserTable(const Options &options, engine::UserTables *tables, Failure *
         return fail(
             failure,
             QStringLiteral("table folder %1 does not exist").arg(quoted(options.tablesDir)));
-    const bool toLatin = directionOf(options.command) == engine::Direction::ToLatin;
+    const bool toLatin = options.command != Command::ToCyrillic;
     const QString path =
         QDir(options.tablesDir)
             .filePath(QLatin1String(toLatin ? engine::kRtFileName : engine::kTrFileName));
     if (!QFile::exists(path))
         return true; // as at start-up: no file, the built-in table
-    QByteArray bytes;
-    if (!readFile(path, &bytes, failure))
+    Input file;
+    if (!readFile(path, &file, failure))
         return false;
-    const QStringList lines = engine::tableFileLines(bytes);
+    const QStringList lines = engine::tableFileLines(file.bytes);
     const int expected = toLatin ? engine::UserTables::kRtSize : engine::UserTables::kTrSize;
     if (lines.size() != expected)
         return fail(failure, QStringLiteral("invalid user table file %1: %2 lines, expected %3")
@@ -169,58 +209,33 @@ bool loadUserTable(const Options &options, engine::UserTables *tables, Failure *
     return true;
 }
 
-bool convertBytes(const Options &options, const engine::UserTables &tables, const QByteArray &input,
+QByteArray convertText(const Options &options, const engine::UserTables &tables,
+                       QByteArrayView input) {
+    documents::Encoding encoding = documents::detectEncoding(input);
+    if (options.input.isEmpty() || (encoding == documents::Encoding::Ansi && isAscii(input)))
+        encoding = documents::Encoding::Utf8;
+    encoding = options.encoding.value_or(encoding);
+    QByteArray output;
+    // A character the chosen encoding cannot hold: the whole output becomes UTF-8 with a
+    // byte-order mark rather than lose it.
+    if (!convertTextAs(options, tables, input, encoding, &output))
+        convertTextAs(options, tables, input, documents::Encoding::Utf8Bom, &output);
+    return output;
+}
+
+bool convertBytes(const Options &options, const engine::UserTables &tables, QByteArrayView input,
                   QByteArray *output, Failure *failure) {
-    const bool convert = options.command != Command::Copy;
-    const engine::Direction direction = directionOf(options.command);
     const documents::Encoding marked = documents::detectEncoding(input);
     const QByteArrayView afterBom =
-        marked == documents::Encoding::Utf8Bom ? QByteArrayView(input).sliced(3) : input;
+        marked == documents::Encoding::Utf8Bom ? input.sliced(3) : input;
     const bool rtfIn = documents::looksLikeRtf(afterBom);
     const documents::Format format =
         options.format.value_or(rtfIn ? documents::Format::Rtf : documents::Format::Txt);
-
     if (!rtfIn && format == documents::Format::Txt) {
-        // Plain text to plain text needs no document: the rules run over the string.
-        const documents::DecodedText decoded = documents::decodeText(input);
-        documents::Encoding encoding = decoded.encoding;
-        if (options.input.isEmpty() || (encoding == documents::Encoding::Ansi && isAscii(input)))
-            encoding = documents::Encoding::Utf8;
-        QString text = withLfBreaks(decoded.text);
-        if (convert)
-            text = engine::transliterate(text, direction, options.table, tables);
-        *output = documents::encodeText(text, options.encoding.value_or(encoding));
+        *output = convertText(options, tables, input);
         return true;
     }
-
-    ensureGuiApplication();
-    QTextDocument source;
-    documents::LoadInfo info;
-    QString error;
-    if (!documents::loadDocumentBytes(input, &source, &info, &error)) {
-        const QString name =
-            options.input.isEmpty() ? QStringLiteral("standard input") : quoted(options.input);
-        return fail(failure, QStringLiteral("cannot read %1: %2").arg(name, error));
-    }
-    QTextDocument target;
-    const QTextDocument *result = &source;
-    if (convert) {
-        QuietHost host;
-        const engine::Table table = options.table;
-        engine::copyPass(source, target, direction, [table] { return table; }, tables, host, {});
-        result = &target;
-    }
-    if (format == documents::Format::Rtf) {
-        *output = documents::writeRtf(*result);
-        return true;
-    }
-    documents::Encoding encoding =
-        info.rtf || options.input.isEmpty() ? documents::Encoding::Utf8 : info.encoding;
-    if (encoding == documents::Encoding::Ansi && isAscii(input))
-        encoding = documents::Encoding::Utf8;
-    *output = documents::encodeText(engine::plainText(*result, u"\n"),
-                                    options.encoding.value_or(encoding));
-    return true;
+    return convertDocument(options, tables, input, format, output, failure);
 }
 
 int run(int argc, char **argv) {
@@ -245,11 +260,11 @@ int run(int argc, char **argv) {
     if (options.command != Command::Copy && options.table == engine::Table::User &&
         !loadUserTable(options, &tables, &failure))
         return report(failure);
-    QByteArray input;
+    Input input;
     if (!readInput(options.input, &input, &failure))
         return report(failure);
     QByteArray output;
-    if (!convertBytes(options, tables, input, &output, &failure))
+    if (!convertBytes(options, tables, input.bytes, &output, &failure))
         return report(failure);
     if (!writeOutput(options.output, output, &failure))
         return report(failure);

@@ -2,10 +2,10 @@
 
 #include "documents/rtfreader.h"
 #include "documents/rtfwriter.h"
+#include "engine/atomicfile.h"
 #include "engine/textpass.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace documents {
@@ -112,15 +112,10 @@ bool saveDocumentFile(const QString &path, const QTextDocument &document, Format
                       Encoding encoding, Encoding *used, QString *error) {
     Encoding written = encoding;
     const QByteArray bytes = saveDocumentBytes(document, format, encoding, &written);
-    // QSaveFile writes beside the target and renames over it only when everything was
-    // written, so a failed save keeps the old file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
+    // Written beside the target and renamed over it only when everything was written, so
+    // a failed save keeps the old file.
+    if (!engine::writeFileAtomically(path, bytes, error))
         return false;
-    }
     if (used)
         *used = written;
     return true;

@@ -500,9 +500,13 @@ void Reader::fontTableText(unsigned char c) {
     m_fontNameBytes.append(static_cast<char>(c));
 }
 
+// Text outside a font entry is dropped, so it never leaks into the next font's name.
 void Reader::finishFontName() {
-    if (m_fontNumber < 0)
+    if (m_fontNumber < 0) {
+        m_fontNameBytes.clear();
+        m_fontName.clear();
         return;
+    }
     FontDef &font = m_fonts[m_fontNumber];
     if (!m_fontNameBytes.isEmpty()) {
         m_decoder.decode(font.codePage > 0 ? font.codePage : m_docCodePage, m_fontNameBytes,

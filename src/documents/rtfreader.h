@@ -10,11 +10,17 @@ class QTextDocument;
 
 namespace documents {
 
-// True when the bytes are RTF at all (they begin with "{\rtf").
+// True when the bytes are RTF at all: they begin with "{\rtf", after at most a UTF-8
+// byte-order mark and blanks or line breaks. Anything else before it (even one stray
+// byte) makes the file plain text, so no text file is ever taken apart as RTF.
 bool looksLikeRtf(QByteArrayView bytes);
 
-// Replaces the document's content with the RTF's. False (with a reason) only when
-// the bytes are not RTF; the document is then left unchanged.
+// Replaces the document's content with the RTF's, in one edit block and without undo
+// steps. False (with a reason) only when the bytes are not RTF; the document is then
+// left unchanged. Broken RTF is read as far as it goes: a missing closing brace ends the
+// text where the bytes end, anything after the closing brace of the document is ignored.
+// Headers, footers, footnotes, pictures and field instructions are left out; tables
+// become one paragraph per row with the cells separated by tabs.
 bool readRtf(QByteArrayView bytes, QTextDocument *document, QString *error = nullptr);
 
 } // namespace documents

@@ -149,8 +149,24 @@ private:
     void word(const char *w, long long n) {
         m_out += '\\';
         m_out += w;
-        m_out += QByteArray::number(n);
+        appendNumber(n);
         m_pendingDelimiter = true;
+    }
+    // Without QByteArray::number's allocation: this runs once per non-ASCII character.
+    void appendNumber(long long n) {
+        char digits[24];
+        char *end = digits + sizeof digits;
+        char *p = end;
+        const bool negative = n < 0;
+        unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(n)
+                                        : static_cast<unsigned long long>(n);
+        do {
+            *--p = char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        if (negative)
+            *--p = '-';
+        m_out.append(p, end - p);
     }
     void raw(char c) {
         m_out += c;

@@ -180,10 +180,13 @@ namespace {
 // more than the rules themselves.
 class Output {
 public:
-    explicit Output(qsizetype expected)
-        : m_text(expected + 16, Qt::Uninitialized) {
-        m_at = begin();
+    Output(QString &text, qsizetype expected)
+        : m_text(text)
+        , m_used(text.size()) {
+        m_text.resize(m_used + expected + 16);
+        m_at = begin() + m_used;
     }
+    ~Output() { m_text.truncate(m_at - begin()); }
     void put(const char16_t *data, qsizetype n) {
         if (m_text.size() - (m_at - begin()) < n)
             grow(n);
@@ -192,10 +195,6 @@ public:
         m_at += n;
     }
     void put(char16_t c) { put(&c, 1); }
-    QString take() {
-        m_text.truncate(m_at - begin());
-        return std::move(m_text);
-    }
 
 private:
     char16_t *begin() { return reinterpret_cast<char16_t *>(m_text.data()); }
@@ -204,7 +203,8 @@ private:
         m_text.resize(std::max(m_text.size() * 2, used + n + 16));
         m_at = begin() + used;
     }
-    QString m_text;
+    QString &m_text;
+    qsizetype m_used;
     char16_t *m_at = nullptr;
 };
 
@@ -230,10 +230,11 @@ struct RtIndex {
 };
 constexpr RtIndex kRtIndex;
 
-QString toLatin(QStringView text, const QStringView (&entries)[UserTables::kRtSize]) {
-    Output out(text.size() + text.size() / 2);
+qsizetype toLatin(QStringView text, qsizetype end,
+                  const QStringView (&entries)[UserTables::kRtSize], QString *target) {
+    Output out(*target, end + end / 2);
     const char16_t *src = text.utf16();
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+    for (qsizetype i = 0; i < end; ++i) {
         const char16_t c = src[i];
         const unsigned k = unsigned(c) - 0x400u;
         const int slot = k < 0x60u ? kRtIndex.slot[k] : 0;
@@ -242,13 +243,14 @@ QString toLatin(QStringView text, const QStringView (&entries)[UserTables::kRtSi
         else
             out.put(c);
     }
-    return out.take();
+    return end;
 }
 
 } // namespace
 
-QString transliterate(QStringView text, Direction direction, Table table,
-                      const UserTables &tables) {
+qsizetype transliterateInto(QStringView text, qsizetype end, Direction direction, Table table,
+                            const UserTables &tables, QString *target) {
+    end = std::min(end, text.size());
     if (direction == Direction::ToLatin) {
         QStringView entries[UserTables::kRtSize];
         for (int slot = 1; slot <= UserTables::kRtSize; ++slot) {
@@ -256,11 +258,12 @@ QString transliterate(QStringView text, Direction direction, Table table,
                                 : table == Table::Gost ? view(kRtGost[slot - 1])
                                                        : view(kRtAnglo[slot - 1]);
         }
-        return toLatin(text, entries);
+        return toLatin(text, end, entries, target);
     }
-    Output out(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const RuleResult r = applyRule(direction, table, tables, text, i);
+    Output out(*target, end);
+    qsizetype i = 0;
+    for (; i < end; ++i) {
+        const RuleResult r = applyRule(direction, table, tables, text, int(i));
         if (r.replace) {
             out.put(r.replacement.utf16(), r.replacement.size());
             i += r.extra;
@@ -268,7 +271,14 @@ QString transliterate(QStringView text, Direction direction, Table table,
             out.put(text[i].unicode());
         }
     }
-    return out.take();
+    return i;
+}
+
+QString transliterate(QStringView text, Direction direction, Table table,
+                      const UserTables &tables) {
+    QString out;
+    transliterateInto(text, text.size(), direction, table, tables, &out);
+    return out;
 }
 
 } // namespace engine

@@ -38,4 +38,12 @@ RuleResult applyRule(Direction direction, Table table, const UserTables &tables,
 // Whole-string transliteration, the same result a copy pass gives for plain text.
 QString transliterate(QStringView text, Direction direction, Table table, const UserTables &tables);
 
+// For a text taken piece by piece: transliterates the groups that start before end,
+// appends their result to *out and returns where the next group starts (end, or up to two
+// characters past it when the last group ran over). A group looks at most two characters
+// ahead, so a caller that keeps the last two characters of a piece for the next one gets
+// the same result as for the whole text.
+qsizetype transliterateInto(QStringView text, qsizetype end, Direction direction, Table table,
+                            const UserTables &tables, QString *out);
+
 } // namespace engine

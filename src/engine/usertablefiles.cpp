@@ -1,8 +1,9 @@
 #include "engine/usertablefiles.h"
 
+#include "engine/atomicfile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace engine {
@@ -120,11 +121,7 @@ void saveTable(const QDir &dir, const Table &table, const UserTables &tables) {
     for (int slot = 1; slot <= table.lines; ++slot)
         entries.append(table.entry(tables, slot));
     // Written aside and renamed over the old file, so a failed write leaves it whole.
-    QSaveFile file(dir.filePath(QString::fromLatin1(table.name)));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(tableFileBytes(entries));
-    file.commit();
+    writeFileAtomically(dir.filePath(QString::fromLatin1(table.name)), tableFileBytes(entries));
 }
 
 } // namespace

@@ -1,0 +1,92 @@
+#include "cli/convert.h"
+
+#include "documents/documentfile.h"
+#include "documents/rtfwriter.h"
+#include "engine/textpass.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+// The converter has no window: the pass runs through without progress or events.
+class QuietHost : public engine::PassHost {
+public:
+    void showProgress(int) override {}
+    void setProgress(int) override {}
+    void processEvents() override {}
+    bool cancelRequested() const override { return false; }
+    void closeProgress() override {}
+    void showCancelMessage(const QString &, const QString &) override {}
+};
+
+// QTextDocument and the RTF reader and writer want a GUI application for fonts and
+// colours; the converter never shows anything, so it runs on the offscreen platform.
+void ensureGuiApplication() {
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "vorkel-convert";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's notes (no runtime folder, font fallbacks) are no concern of a
+    // converter's user, whose stderr carries only the converter's own error line.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "vorkel-convert: %s\n", qPrintable(text));
+    });
+    static QGuiApplication app(argc, argv);
+}
+
+bool isAscii(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool convertDocument(const Options &options, const engine::UserTables &tables, QByteArrayView input,
+                     documents::Format format, QByteArray *output, Failure *failure) {
+    ensureGuiApplication();
+    QTextDocument source;
+    documents::LoadInfo info;
+    QString error;
+    if (!documents::loadDocumentBytes(input, &source, &info, &error)) {
+        const QString name = options.input.isEmpty() ? QStringLiteral("standard input")
+                                                     : u'\'' + options.input + u'\'';
+        if (failure)
+            *failure = {QStringLiteral("cannot read %1: %2").arg(name, error), 1};
+        return false;
+    }
+    QTextDocument target;
+    const QTextDocument *result = &source;
+    if (options.command != Command::Copy) {
+        QuietHost host;
+        const engine::Table table = options.table;
+        const auto direction = options.command == Command::ToCyrillic
+                                   ? engine::Direction::ToCyrillic
+                                   : engine::Direction::ToLatin;
+        engine::copyPass(source, target, direction, [table] { return table; }, tables, host, {});
+        result = &target;
+    }
+    if (format == documents::Format::Rtf) {
+        *output = documents::writeRtf(*result);
+        return true;
+    }
+    documents::Encoding encoding = info.encoding;
+    if (info.rtf || options.input.isEmpty() ||
+        (encoding == documents::Encoding::Ansi && isAscii(input)))
+        encoding = documents::Encoding::Utf8;
+    *output = documents::encodeText(engine::plainText(*result, u"\n"),
+                                    options.encoding.value_or(encoding));
+    return true;
+}
+
+} // namespace cli
