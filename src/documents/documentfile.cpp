@@ -6,6 +6,7 @@
 #include "engine/textpass.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 
 namespace documents {
@@ -81,21 +82,31 @@ bool loadDocumentBytes(QByteArrayView bytes, QTextDocument *document, LoadInfo *
     return true;
 }
 
-bool loadDocumentFile(const QString &path, QTextDocument *document, LoadInfo *info,
-                      QString *error) {
+bool readDocumentFile(const QString &path, QByteArray *bytes, QString *error) {
     QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        if (error)
+            *error = QStringLiteral("is a folder");
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    *bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    return loadDocumentBytes(bytes, document, info, error);
+    return true;
+}
+
+bool loadDocumentFile(const QString &path, QTextDocument *document, LoadInfo *info,
+                      QString *error) {
+    QByteArray bytes;
+    return readDocumentFile(path, &bytes, error) && loadDocumentBytes(bytes, document, info, error);
 }
 
 QByteArray saveDocumentBytes(const QTextDocument &document, Format format, Encoding encoding,

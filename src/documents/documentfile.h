@@ -25,6 +25,8 @@ bool loadDocumentBytes(QByteArrayView bytes, QTextDocument *document, LoadInfo *
                        QString *error = nullptr);
 bool loadDocumentFile(const QString &path, QTextDocument *document, LoadInfo *info,
                       QString *error = nullptr);
+// A file's bytes, so a caller can prepare the pane only once the file has been read.
+bool readDocumentFile(const QString &path, QByteArray *bytes, QString *error = nullptr);
 
 // Plain text into the document: CR, LF and CR LF each end a line.
 void setPlainText(QTextDocument *document, QStringView text);

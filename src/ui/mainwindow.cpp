@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "ui/filechooser.h"
 #include "ui/fontchooser.h"
 #include "ui/icons.h"
 #include "ui/pane.h"
@@ -47,6 +48,7 @@ MainWindow::MainWindow(const QString &programDir, const QStringList &arguments, 
     , m_arguments(arguments)
     , m_defaultPrompter(std::make_unique<MessageBoxPrompter>())
     , m_defaultFontChooser(std::make_unique<DialogFontChooser>())
+    , m_defaultFileChooser(std::make_unique<DialogFileChooser>())
     , m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable) {
     if (!m_programDir.isEmpty() && !m_programDir.endsWith(QLatin1Char('/')))
         m_programDir += QLatin1Char('/');
@@ -95,6 +97,9 @@ void MainWindow::setPrompter(Prompter *prompter) {
 void MainWindow::setFontChooser(FontChooser *chooser) {
     m_fontChooser = chooser;
 }
+void MainWindow::setFileChooser(FileChooser *chooser) {
+    m_fileChooser = chooser;
+}
 void MainWindow::setTrayAvailability(std::function<bool()> available) {
     m_trayAvailable = std::move(available);
 }
@@ -105,6 +110,10 @@ Prompter &MainWindow::prompter() const {
 
 FontChooser &MainWindow::fontChooser() const {
     return m_fontChooser ? *m_fontChooser : *m_defaultFontChooser;
+}
+
+FileChooser &MainWindow::fileChooser() const {
+    return m_fileChooser ? *m_fileChooser : *m_defaultFileChooser;
 }
 
 QString MainWindow::settingsPath() const {

@@ -25,6 +25,7 @@ class QToolBar;
 
 namespace ui {
 
+class FileChooser;
 class FontChooser;
 class Pane;
 class ProgressDialog;
@@ -41,6 +42,7 @@ public:
     // Both are borrowed; nullptr restores the message boxes and the font dialog.
     void setPrompter(Prompter *prompter);
     void setFontChooser(FontChooser *chooser);
+    void setFileChooser(FileChooser *chooser);
     // Whether the desktop offers a notification area (tests pretend either way).
     void setTrayAvailability(std::function<bool()> available);
 
@@ -125,11 +127,17 @@ private:
     void applyStartSettings();
     void TrayIconStartup(bool &showMainForm);
     void loadCommandLineFile(const QString &path);
+    // The loading rule into a pane (1 source, 2 target): the pane gets the default pane
+    // format and the file's content only once the file has been read, so a failed load
+    // leaves the pane as it was. False after showing the open-failure message.
+    bool loadIntoPane(int pane, const QString &path);
+    void showFileError(const char *before, const QString &path);
     void FormClose();
 
-    // Commands whose dialogs and files come with later work; they do nothing yet.
     void OpenExecute();
     void SaveExecute();
+
+    // Commands whose dialogs and files come with later work; they do nothing yet.
     void PrintExecute();
     void FilePageSetup1Execute();
     void TextVExecute();
@@ -145,6 +153,7 @@ private:
 
     Prompter &prompter() const;
     FontChooser &fontChooser() const;
+    FileChooser &fileChooser() const;
 
     QString m_programDir;
     QStringList m_arguments;
@@ -168,8 +177,10 @@ private:
 
     std::unique_ptr<Prompter> m_defaultPrompter;
     std::unique_ptr<FontChooser> m_defaultFontChooser;
+    std::unique_ptr<FileChooser> m_defaultFileChooser;
     Prompter *m_prompter = nullptr;
     FontChooser *m_fontChooser = nullptr;
+    FileChooser *m_fileChooser = nullptr;
     std::function<bool()> m_trayAvailable;
 
     bool m_sourceReset = false;
@@ -185,6 +196,8 @@ private:
     bool m_rtChanged = false;
     int m_openFilter = 2;
     int m_saveFilter = 4;
+    QString m_openName; // each dialog keeps its last (adjusted) file name
+    QString m_saveName;
     int m_panelH = 218;
     std::array<documents::Encoding, 2> m_encoding{documents::Encoding::None,
                                                   documents::Encoding::None};

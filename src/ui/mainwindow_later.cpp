@@ -5,8 +5,6 @@
 
 namespace ui {
 
-void MainWindow::OpenExecute() {}
-void MainWindow::SaveExecute() {}
 void MainWindow::PrintExecute() {}
 void MainWindow::FilePageSetup1Execute() {}
 void MainWindow::TextVExecute() {}

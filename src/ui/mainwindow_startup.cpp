@@ -3,7 +3,6 @@
 #include "app/autostart.h"
 #include "app/inistore.h"
 #include "app/settings.h"
-#include "documents/documentfile.h"
 #include "engine/usertablefiles.h"
 #include "ui/mainwindow.h"
 #include "ui/pane.h"
@@ -117,20 +116,7 @@ void MainWindow::TrayIconStartup(bool &showMainForm) {
 }
 
 void MainWindow::loadCommandLineFile(const QString &path) {
-    // The source pane is empty and in the default format here, so the reset before the
-    // load changes nothing visible even when the load then fails.
-    setResetFlags(true, false);
-    DefAtrExecute();
-    documents::LoadInfo info;
-    if (documents::loadDocumentFile(path, m_source->document(), &info)) {
-        m_encoding[0] = info.encoding;
-        QTextCursor start(m_source->document());
-        m_source->setTextCursor(start);
-    } else {
-        prompter().error(QStringLiteral("Произошла ошибка при открытии файла \"") +
-                             QFileInfo(path).fileName() + QStringLiteral("\"."),
-                         QStringLiteral("Ошибка"));
-    }
+    loadIntoPane(1, path);
     updateActions();
 }
 

@@ -4,16 +4,27 @@
 
 namespace ui {
 
+namespace {
+
+// Texts break lines with a CR; a label breaks them only at LF.
+QString shown(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
 void MessageBoxPrompter::information(const QString &text, const QString &caption) {
-    QMessageBox::information(nullptr, caption, text);
+    QMessageBox::information(nullptr, caption, shown(text));
 }
 
 void MessageBoxPrompter::error(const QString &text, const QString &caption) {
-    QMessageBox::critical(nullptr, caption, text);
+    QMessageBox::critical(nullptr, caption, shown(text));
 }
 
 bool MessageBoxPrompter::question(const QString &text, const QString &caption) {
-    return QMessageBox::question(nullptr, caption, text, QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(nullptr, caption, shown(text), QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Helpers for the window tests: a prompter that records message boxes and answers
-// questions, a font chooser that picks a given font, and a temporary program folder.
+// questions, font and file choosers that pick what the test says, and a temporary
+// program folder.
 
+#include "ui/filechooser.h"
 #include "ui/fontchooser.h"
 #include "ui/prompter.h"
 
@@ -40,6 +42,28 @@ public:
     int calls = 0;
 
     bool choose(ui::FontChoice &choice, QWidget *) override {
+        ++calls;
+        seen = choice;
+        if (!accept)
+            return false;
+        choice = next;
+        return true;
+    }
+};
+
+// Picks the given file and type in the open and save dialogs.
+class FakeFileChooser : public ui::FileChooser {
+public:
+    bool accept = true;
+    ui::FileChoice next; // what the "user" picks
+    ui::FileChoice seen; // what the dialog started from
+    int calls = 0;
+
+    bool chooseOpen(ui::FileChoice &choice, QWidget *) override { return pick(choice); }
+    bool chooseSave(ui::FileChoice &choice, QWidget *) override { return pick(choice); }
+
+private:
+    bool pick(ui::FileChoice &choice) {
         ++calls;
         seen = choice;
         if (!accept)
