@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cstdio>
 
@@ -25,14 +26,6 @@ bool fail(Failure *failure, const QString &message, int exitCode = 1) {
 
 QString quoted(const QString &path) {
     return u'\'' + path + u'\'';
-}
-
-bool isAscii(QByteArrayView bytes) {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
 }
 
 bool readFile(const QString &path, Input *input, Failure *failure) {
@@ -96,22 +89,35 @@ void appendWithLfBreaks(QStringView text, bool *afterCr, QString *out) {
 }
 
 // Decodes one piece. Only the first piece can begin with the byte-order mark; the same bytes
-// further on are the character U+FEFF.
-QString decodePiece(QByteArrayView piece, documents::Encoding encoding, bool first) {
+// further on are the character U+FEFF. UTF-8 without a mark is only a guess: *notUtf8 tells
+// when the piece holds bytes that are not UTF-8 (pieces end between characters, so each
+// one is checked on its own).
+QString decodePiece(QByteArrayView piece, documents::Encoding encoding, bool first, bool *notUtf8) {
+    if (encoding == documents::Encoding::Utf8) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder.decode(piece);
+        *notUtf8 = decoder.hasError();
+        return text;
+    }
     if (first)
         return documents::decode(piece, encoding);
     if (encoding == documents::Encoding::Utf8Bom)
         return documents::decode(piece, documents::Encoding::Utf8);
-    if (documents::bomLength(encoding) > 0 && documents::detectEncoding(piece) == encoding)
+    if (documents::bomLength(encoding) > 0 && documents::bomEncoding(piece) == encoding)
         return QChar(0xFEFF) + documents::decode(piece, encoding);
     return documents::decode(piece, encoding);
 }
 
-// One run over the whole input into the given encoding; false when that encoding could
-// not hold a character (encodeText fell back to UTF-8 with BOM for a piece).
-bool convertTextAs(const Options &options, const engine::UserTables &tables, QByteArrayView input,
-                   documents::Encoding encoding, QByteArray *output) {
-    const documents::Encoding read = documents::detectEncoding(input);
+enum class Outcome {
+    Done,
+    Unrepresentable, // the output encoding could not hold a character
+    NotUtf8,         // read as UTF-8 without a mark, but the bytes are not UTF-8
+};
+
+// One run over the whole input, read in one encoding and written in another.
+Outcome convertTextAs(const Options &options, const engine::UserTables &tables,
+                      QByteArrayView input, documents::Encoding read, documents::Encoding encoding,
+                      QByteArray *output) {
     const auto direction = options.command == Command::ToCyrillic ? engine::Direction::ToCyrillic
                                                                   : engine::Direction::ToLatin;
     output->clear();
@@ -124,8 +130,11 @@ bool convertTextAs(const Options &options, const engine::UserTables &tables, QBy
     do {
         const qsizetype end = pieceEnd(input, from, read);
         const bool last = end == input.size();
-        appendWithLfBreaks(decodePiece(input.sliced(from, end - from), read, first), &afterCr,
-                           &text);
+        bool notUtf8 = false;
+        const QString piece = decodePiece(input.sliced(from, end - from), read, first, &notUtf8);
+        if (notUtf8)
+            return Outcome::NotUtf8;
+        appendWithLfBreaks(piece, &afterCr, &text);
         // A group looks up to two characters ahead: keep them for the next piece.
         const qsizetype stop = last ? text.size() : std::max<qsizetype>(0, text.size() - 2);
         qsizetype next = stop;
@@ -138,14 +147,14 @@ bool convertTextAs(const Options &options, const engine::UserTables &tables, QBy
         documents::Encoding used = encoding;
         const QByteArray bytes = documents::encodeText(converted, encoding, &used);
         if (used != encoding)
-            return false;
+            return Outcome::Unrepresentable;
         output->append(first ? QByteArrayView(bytes)
                              : QByteArrayView(bytes).sliced(documents::bomLength(used)));
         text.remove(0, next);
         from = end;
         first = false;
     } while (from < input.size());
-    return true;
+    return Outcome::Done;
 }
 
 } // namespace
@@ -211,21 +220,33 @@ bool loadUserTable(const Options &options, engine::UserTables *tables, Failure *
 
 QByteArray convertText(const Options &options, const engine::UserTables &tables,
                        QByteArrayView input) {
-    documents::Encoding encoding = documents::detectEncoding(input);
-    if (options.input.isEmpty() || (encoding == documents::Encoding::Ansi && isAscii(input)))
-        encoding = documents::Encoding::Utf8;
-    encoding = options.encoding.value_or(encoding);
+    // Without a byte-order mark the text is UTF-8 when its bytes are, else Windows-1251;
+    // the check is made while decoding, so the bytes are gone through once.
+    documents::Encoding read = documents::bomEncoding(input);
+    if (read == documents::Encoding::None)
+        read = documents::Encoding::Utf8;
     QByteArray output;
-    // A character the chosen encoding cannot hold: the whole output becomes UTF-8 with a
-    // byte-order mark rather than lose it.
-    if (!convertTextAs(options, tables, input, encoding, &output))
-        convertTextAs(options, tables, input, documents::Encoding::Utf8Bom, &output);
-    return output;
+    for (;;) {
+        // Standard input and ASCII-only files (read as UTF-8 here) are written as UTF-8.
+        const documents::Encoding encoding =
+            options.encoding.value_or(options.input.isEmpty() ? documents::Encoding::Utf8 : read);
+        switch (convertTextAs(options, tables, input, read, encoding, &output)) {
+        case Outcome::Done:
+            return output;
+        case Outcome::NotUtf8:
+            read = documents::Encoding::Ansi;
+            continue;
+        case Outcome::Unrepresentable:
+            // Rather than lose a character, the whole output becomes UTF-8 with a mark.
+            convertTextAs(options, tables, input, read, documents::Encoding::Utf8Bom, &output);
+            return output;
+        }
+    }
 }
 
 bool convertBytes(const Options &options, const engine::UserTables &tables, QByteArrayView input,
                   QByteArray *output, Failure *failure) {
-    const documents::Encoding marked = documents::detectEncoding(input);
+    const documents::Encoding marked = documents::bomEncoding(input);
     const QByteArrayView afterBom =
         marked == documents::Encoding::Utf8Bom ? input.sliced(3) : input;
     const bool rtfIn = documents::looksLikeRtf(afterBom);

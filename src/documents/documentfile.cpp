@@ -33,9 +33,9 @@ private:
 
 // The encoding a file's byte-order mark names; RTF carries its own code page, so an
 // RTF file without a mark counts as ANSI.
-Encoding bomEncoding(QByteArrayView bytes) {
-    const Encoding found = detectEncoding(bytes);
-    return bomLength(found) > 0 ? found : Encoding::Ansi;
+Encoding rtfFileEncoding(QByteArrayView bytes) {
+    const Encoding marked = bomEncoding(bytes);
+    return marked == Encoding::None ? Encoding::Ansi : marked;
 }
 
 } // namespace
@@ -64,7 +64,7 @@ bool loadDocumentBytes(QByteArrayView bytes, QTextDocument *document, LoadInfo *
                        QString *error) {
     UndoPause pause(document);
     // A byte-order mark in front of RTF is still RTF (some editors add one).
-    const Encoding marked = bomEncoding(bytes);
+    const Encoding marked = rtfFileEncoding(bytes);
     const QByteArrayView rtf =
         marked == Encoding::Utf8Bom ? bytes.sliced(bomLength(marked)) : bytes;
     if (looksLikeRtf(rtf)) {

@@ -1,5 +1,8 @@
 #include "documents/textcodec.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <array>
 
 namespace documents {
@@ -104,45 +107,60 @@ bool toCp1251(QStringView text, QByteArray *out) {
 
 bool isValidUtf8(QByteArrayView bytes) {
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char c = s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
+    const unsigned char *const end = s + bytes.size();
+    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    while (s < end) {
+        // ASCII eight bytes at a time: most text is mostly ASCII or two-byte letters.
+        while (end - s >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            s += 8;
         }
-        int len;
-        unsigned min;
-        unsigned cp;
-        if ((c & 0xE0) == 0xC0) {
-            len = 2, min = 0x80, cp = c & 0x1F;
+        if (s == end)
+            break;
+        const unsigned c = *s;
+        if (c < 0x80) {
+            ++s;
+        } else if (c >= 0xC2 && c <= 0xDF) { // C0 and C1 would be overlong
+            if (end - s < 2 || !continuation(s[1]))
+                return false;
+            s += 2;
         } else if ((c & 0xF0) == 0xE0) {
-            len = 3, min = 0x800, cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4, min = 0x10000, cp = c & 0x07;
+            if (end - s < 3 || !continuation(s[1]) || !continuation(s[2]))
+                return false;
+            const unsigned cp = (c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+                return false;
+            s += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (end - s < 4 || !continuation(s[1]) || !continuation(s[2]) || !continuation(s[3]))
+                return false;
+            const unsigned cp =
+                (c & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
+            if (cp < 0x10000 || cp > 0x10FFFF)
+                return false;
+            s += 4;
         } else {
             return false;
         }
-        if (i + len > n)
-            return false;
-        for (int k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80)
-                return false;
-            cp = cp << 6 | (s[i + k] & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += len;
     }
     return true;
 }
 
-Encoding detectEncoding(QByteArrayView bytes) {
+Encoding bomEncoding(QByteArrayView bytes) {
     for (const Bom &bom : kBoms) {
         if (bytes.startsWith(bom.bytes))
             return bom.encoding;
     }
+    return Encoding::None;
+}
+
+Encoding detectEncoding(QByteArrayView bytes) {
+    const Encoding marked = bomEncoding(bytes);
+    if (marked != Encoding::None)
+        return marked;
     bool ascii = true;
     for (char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80) {

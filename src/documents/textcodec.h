@@ -21,6 +21,8 @@ enum class Encoding {
 
 // Byte-order mark first; else valid UTF-8 holding non-ASCII is UTF-8; else Windows-1251.
 Encoding detectEncoding(QByteArrayView bytes);
+// Only the byte-order mark: the encoding it names, or None without one.
+Encoding bomEncoding(QByteArrayView bytes);
 int bomLength(Encoding encoding);
 
 // Decodes the bytes in the given encoding, skipping its byte-order mark if present.

@@ -185,10 +185,22 @@ public:
         , m_used(text.size()) {
         m_text.resize(m_used + expected + 16);
         m_at = begin() + m_used;
+        m_end = begin() + m_text.size();
     }
     ~Output() { m_text.truncate(m_at - begin()); }
+    // Room for n more characters without a check per character.
+    void reserve(qsizetype n) {
+        if (m_end - m_at < n)
+            grow(n);
+    }
+    // Only after reserve().
+    void putUnchecked(const char16_t *data, qsizetype n) {
+        for (qsizetype k = 0; k < n; ++k)
+            m_at[k] = data[k];
+        m_at += n;
+    }
     void put(const char16_t *data, qsizetype n) {
-        if (m_text.size() - (m_at - begin()) < n)
+        if (m_end - m_at < n)
             grow(n);
         for (qsizetype k = 0; k < n; ++k)
             m_at[k] = data[k];
@@ -202,10 +214,12 @@ private:
         const qsizetype used = m_at - begin();
         m_text.resize(std::max(m_text.size() * 2, used + n + 16));
         m_at = begin() + used;
+        m_end = begin() + m_text.size();
     }
     QString &m_text;
     qsizetype m_used;
     char16_t *m_at = nullptr;
+    char16_t *m_end = nullptr;
 };
 
 // Slots of U+0400..U+045F, so that Cyrillic-to-Latin needs one look-up per character.
@@ -233,15 +247,25 @@ constexpr RtIndex kRtIndex;
 qsizetype toLatin(QStringView text, qsizetype end,
                   const QStringView (&entries)[UserTables::kRtSize], QString *target) {
     Output out(*target, end + end / 2);
+    qsizetype longest = 1;
+    for (const QStringView &entry : entries)
+        longest = std::max(longest, entry.size());
+    // Blocks of characters with room for the longest result of each: one capacity check
+    // per block instead of one per character.
+    constexpr qsizetype kBlock = 256;
     const char16_t *src = text.utf16();
-    for (qsizetype i = 0; i < end; ++i) {
-        const char16_t c = src[i];
-        const unsigned k = unsigned(c) - 0x400u;
-        const int slot = k < 0x60u ? kRtIndex.slot[k] : 0;
-        if (slot)
-            out.put(entries[slot - 1].utf16(), entries[slot - 1].size());
-        else
-            out.put(c);
+    for (qsizetype from = 0; from < end; from += kBlock) {
+        const qsizetype to = std::min(end, from + kBlock);
+        out.reserve((to - from) * longest);
+        for (qsizetype i = from; i < to; ++i) {
+            const char16_t c = src[i];
+            const unsigned k = unsigned(c) - 0x400u;
+            const int slot = k < 0x60u ? kRtIndex.slot[k] : 0;
+            if (slot)
+                out.putUnchecked(entries[slot - 1].utf16(), entries[slot - 1].size());
+            else
+                out.putUnchecked(&c, 1);
+        }
     }
     return end;
 }

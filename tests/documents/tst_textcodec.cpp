@@ -16,6 +16,8 @@ private Q_SLOTS:
     void encode_data();
     void encode();
     void utf16OddByteIsKeptVisible();
+    void utf8Validation_data();
+    void utf8Validation();
 };
 
 void TestTextCodec::detect_data() {
@@ -111,3 +113,47 @@ void TestTextCodec::utf16OddByteIsKeptVisible() {
 
 QTEST_GUILESS_MAIN(TestTextCodec)
 #include "tst_textcodec.moc"
+
+void TestTextCodec::utf8Validation_data() {
+    QTest::addColumn<QByteArray>("sequence");
+    QTest::addColumn<bool>("valid");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool valid;
+    } kCases[] = {
+        {"two bytes", "\xD0\xAF", true},
+        {"three bytes", "\xE2\x80\x94", true},
+        {"four bytes", "\xF0\x9F\x98\x80", true},
+        {"highest", "\xF4\x8F\xBF\xBF", true},
+        {"overlong two", "\xC1\xBF", false},
+        {"overlong three", "\xE0\x9F\xBF", false},
+        {"overlong four", "\xF0\x8F\xBF\xBF", false},
+        {"surrogate", "\xED\xB0\x80", false},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"lead F5", "\xF5\x80\x80\x80", false},
+        {"lone continuation", "\x80", false},
+        {"missing continuation",
+         "\xE2\x80"
+         "a",
+         false},
+    };
+    for (const auto &c : kCases)
+        QTest::newRow(c.name) << c.bytes << c.valid;
+}
+
+// Each sequence at every offset around the eight-byte ASCII steps, and cut off at the end.
+void TestTextCodec::utf8Validation() {
+    QFETCH(QByteArray, sequence);
+    QFETCH(bool, valid);
+    for (int before = 0; before < 10; ++before) {
+        for (int after = 0; after < 10; ++after) {
+            const QByteArray bytes = QByteArray(before, 'a') + sequence + QByteArray(after, 'b');
+            QVERIFY2(documents::isValidUtf8(bytes) == valid,
+                     qPrintable(QStringLiteral("%1 + %2").arg(before).arg(after)));
+        }
+        if (valid)
+            QVERIFY(
+                !documents::isValidUtf8(QByteArray(QByteArray(before, 'a') + sequence.chopped(1))));
+    }
+}
