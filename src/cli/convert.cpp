@@ -1,14 +1,16 @@
 #include "cli/convert.h"
 
-#include "documents/rtfreader.h"
-#include "engine/atomicfile.h"
+#include "documents/rtfdetect.h"
 #include "engine/usertablefiles.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <optional>
+#include <utility>
 
 namespace cli {
 
@@ -89,16 +91,8 @@ void appendWithLfBreaks(QStringView text, bool *afterCr, QString *out) {
 }
 
 // Decodes one piece. Only the first piece can begin with the byte-order mark; the same bytes
-// further on are the character U+FEFF. UTF-8 without a mark is only a guess: *notUtf8 tells
-// when the piece holds bytes that are not UTF-8 (pieces end between characters, so each
-// one is checked on its own).
-QString decodePiece(QByteArrayView piece, documents::Encoding encoding, bool first, bool *notUtf8) {
-    if (encoding == documents::Encoding::Utf8) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = decoder.decode(piece);
-        *notUtf8 = decoder.hasError();
-        return text;
-    }
+// further on are the character U+FEFF.
+QString decodePiece(QByteArrayView piece, documents::Encoding encoding, bool first) {
     if (first)
         return documents::decode(piece, encoding);
     if (encoding == documents::Encoding::Utf8Bom)
@@ -111,17 +105,17 @@ QString decodePiece(QByteArrayView piece, documents::Encoding encoding, bool fir
 enum class Outcome {
     Done,
     Unrepresentable, // the output encoding could not hold a character
-    NotUtf8,         // read as UTF-8 without a mark, but the bytes are not UTF-8
+    WriteFailed,
 };
 
-// One run over the whole input, read in one encoding and written in another.
+// One run over the whole input, read in one encoding and written in another, each piece
+// handed to write() as soon as it is ready.
+template <typename Write>
 Outcome convertTextAs(const Options &options, const engine::UserTables &tables,
                       QByteArrayView input, documents::Encoding read, documents::Encoding encoding,
-                      QByteArray *output) {
+                      Write &&write) {
     const auto direction = options.command == Command::ToCyrillic ? engine::Direction::ToCyrillic
                                                                   : engine::Direction::ToLatin;
-    output->clear();
-    output->reserve(input.size() + input.size() / 2);
     QString text;      // carried characters + this piece, line breaks made LF
     QString converted; // the piece's result
     bool afterCr = false;
@@ -130,11 +124,8 @@ Outcome convertTextAs(const Options &options, const engine::UserTables &tables,
     do {
         const qsizetype end = pieceEnd(input, from, read);
         const bool last = end == input.size();
-        bool notUtf8 = false;
-        const QString piece = decodePiece(input.sliced(from, end - from), read, first, &notUtf8);
-        if (notUtf8)
-            return Outcome::NotUtf8;
-        appendWithLfBreaks(piece, &afterCr, &text);
+        appendWithLfBreaks(decodePiece(input.sliced(from, end - from), read, first), &afterCr,
+                           &text);
         // A group looks up to two characters ahead: keep them for the next piece.
         const qsizetype stop = last ? text.size() : std::max<qsizetype>(0, text.size() - 2);
         qsizetype next = stop;
@@ -148,8 +139,9 @@ Outcome convertTextAs(const Options &options, const engine::UserTables &tables,
         const QByteArray bytes = documents::encodeText(converted, encoding, &used);
         if (used != encoding)
             return Outcome::Unrepresentable;
-        output->append(first ? QByteArrayView(bytes)
-                             : QByteArrayView(bytes).sliced(documents::bomLength(used)));
+        if (!write(first ? QByteArrayView(bytes)
+                         : QByteArrayView(bytes).sliced(documents::bomLength(used))))
+            return Outcome::WriteFailed;
         text.remove(0, next);
         from = end;
         first = false;
@@ -172,17 +164,49 @@ bool readInput(const QString &path, Input *input, Failure *failure) {
     return true;
 }
 
-bool writeOutput(const QString &path, const QByteArray &bytes, Failure *failure) {
-    if (path.isEmpty()) {
-        if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) !=
-                size_t(bytes.size()) ||
-            std::fflush(stdout) != 0)
+Output::Output(const QString &path)
+    : m_path(path) {}
+
+Output::~Output() {
+    if (m_file)
+        m_file->cancelWriting();
+}
+
+bool Output::open(Failure *failure) {
+    if (m_path.isEmpty())
+        return true;
+    m_file = std::make_unique<QSaveFile>(m_path);
+    // Unbuffered: a write that the disk cuts short must show as a failure.
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(
+            failure,
+            QStringLiteral("cannot write %1: %2").arg(quoted(m_path), m_file->errorString()));
+    return true;
+}
+
+bool Output::write(QByteArrayView bytes) {
+    if (!m_ok || bytes.isEmpty())
+        return m_ok;
+    if (m_file)
+        m_ok = m_file->write(bytes.data(), bytes.size()) == bytes.size();
+    else
+        m_ok = std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    return m_ok;
+}
+
+bool Output::finish(Failure *failure) {
+    if (!m_file) {
+        if (!m_ok || std::fflush(stdout) != 0)
             return fail(failure, QStringLiteral("cannot write to standard output"));
         return true;
     }
-    QString reason;
-    if (!engine::writeFileAtomically(path, bytes, &reason))
-        return fail(failure, QStringLiteral("cannot write %1: %2").arg(quoted(path), reason));
+    if (!m_ok || !m_file->commit()) {
+        const QString reason = m_file->errorString();
+        m_file->cancelWriting();
+        m_file.reset();
+        return fail(failure, QStringLiteral("cannot write %1: %2").arg(quoted(m_path), reason));
+    }
+    m_file.reset();
     return true;
 }
 
@@ -218,48 +242,92 @@ bool loadUserTable(const Options &options, engine::UserTables *tables, Failure *
     return true;
 }
 
-QByteArray convertText(const Options &options, const engine::UserTables &tables,
-                       QByteArrayView input) {
-    // Without a byte-order mark the text is UTF-8 when its bytes are, else Windows-1251;
-    // the check is made while decoding, so the bytes are gone through once.
+bool convertText(const Options &options, const engine::UserTables &tables, QByteArrayView input,
+                 Output &output, Failure *failure) {
+    const auto toOutput = [&](QByteArrayView bytes) { return output.write(bytes); };
+    // Standard input and ASCII-only files (read as UTF-8) are written as UTF-8.
+    const auto outputEncoding = [&](documents::Encoding read) {
+        return options.encoding.value_or(options.input.isEmpty() ? documents::Encoding::Utf8
+                                                                 : read);
+    };
+    const auto holdsEverything = [](documents::Encoding encoding) {
+        return encoding != documents::Encoding::Ansi && encoding != documents::Encoding::None;
+    };
+
     documents::Encoding read = documents::bomEncoding(input);
-    if (read == documents::Encoding::None)
-        read = documents::Encoding::Utf8;
-    QByteArray output;
-    for (;;) {
-        // Standard input and ASCII-only files (read as UTF-8 here) are written as UTF-8.
-        const documents::Encoding encoding =
-            options.encoding.value_or(options.input.isEmpty() ? documents::Encoding::Utf8 : read);
-        switch (convertTextAs(options, tables, input, read, encoding, &output)) {
-        case Outcome::Done:
-            return output;
-        case Outcome::NotUtf8:
-            read = documents::Encoding::Ansi;
-            continue;
-        case Outcome::Unrepresentable:
-            // Rather than lose a character, the whole output becomes UTF-8 with a mark.
-            convertTextAs(options, tables, input, read, documents::Encoding::Utf8Bom, &output);
-            return output;
+    if (read == documents::Encoding::None &&
+        holdsEverything(outputEncoding(documents::Encoding::Utf8))) {
+        // Without a byte-order mark the text is UTF-8 when its bytes are, else Windows-1251.
+        // The check runs on another core while the conversion starts as UTF-8; its output is
+        // held back until the check has answered, and thrown away if the answer is no.
+        std::future<bool> isUtf8 =
+            std::async(std::launch::async, [input] { return documents::isValidUtf8(input); });
+        QByteArray held;
+        std::optional<bool> answer;
+        const auto afterCheck = [&](QByteArrayView bytes) {
+            if (!answer) {
+                if (isUtf8.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                    held.append(bytes);
+                    return true;
+                }
+                answer = isUtf8.get();
+                if (!*answer)
+                    return false; // stops this run
+                output.write(std::exchange(held, QByteArray()));
+            }
+            return output.write(bytes);
+        };
+        const documents::Encoding utf8 = documents::Encoding::Utf8;
+        convertTextAs(options, tables, input, utf8, outputEncoding(utf8), afterCheck);
+        if (!answer) {
+            answer = isUtf8.get();
+            if (*answer)
+                output.write(held);
         }
+        if (*answer)
+            return output.finish(failure);
+        read = documents::Encoding::Ansi;
+    } else if (read == documents::Encoding::None) {
+        read = documents::detectEncoding(input);
     }
+    const documents::Encoding encoding = outputEncoding(read);
+    if (holdsEverything(encoding)) {
+        convertTextAs(options, tables, input, read, encoding, toOutput);
+        return output.finish(failure);
+    }
+    // A single-byte encoding: held back until it is clear that every character fits, else
+    // the whole output becomes UTF-8 with a byte-order mark rather than lose one.
+    QByteArray held;
+    const auto toHeld = [&](QByteArrayView bytes) {
+        held.append(bytes);
+        return true;
+    };
+    if (convertTextAs(options, tables, input, read, encoding, toHeld) == Outcome::Unrepresentable) {
+        held.clear();
+        convertTextAs(options, tables, input, read, documents::Encoding::Utf8Bom, toHeld);
+    }
+    output.write(held);
+    return output.finish(failure);
 }
 
 bool convertBytes(const Options &options, const engine::UserTables &tables, QByteArrayView input,
-                  QByteArray *output, Failure *failure) {
+                  DocumentConverter throughDocument, Output &output, Failure *failure) {
     const documents::Encoding marked = documents::bomEncoding(input);
     const QByteArrayView afterBom =
         marked == documents::Encoding::Utf8Bom ? input.sliced(3) : input;
     const bool rtfIn = documents::looksLikeRtf(afterBom);
     const documents::Format format =
         options.format.value_or(rtfIn ? documents::Format::Rtf : documents::Format::Txt);
-    if (!rtfIn && format == documents::Format::Txt) {
-        *output = convertText(options, tables, input);
-        return true;
-    }
-    return convertDocument(options, tables, input, format, output, failure);
+    if (!rtfIn && format == documents::Format::Txt)
+        return convertText(options, tables, input, output, failure);
+    QByteArray bytes;
+    if (!throughDocument(options, tables, input, format, &bytes, failure))
+        return false;
+    output.write(bytes);
+    return output.finish(failure);
 }
 
-int run(int argc, char **argv) {
+int run(int argc, char **argv, DocumentConverter throughDocument) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -284,10 +352,9 @@ int run(int argc, char **argv) {
     Input input;
     if (!readInput(options.input, &input, &failure))
         return report(failure);
-    QByteArray output;
-    if (!convertBytes(options, tables, input.bytes, &output, &failure))
-        return report(failure);
-    if (!writeOutput(options.output, output, &failure))
+    Output output(options.output);
+    if (!output.open(&failure) ||
+        !convertBytes(options, tables, input.bytes, throughDocument, output, &failure))
         return report(failure);
     return 0;
 }

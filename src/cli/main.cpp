@@ -2,6 +2,33 @@
 
 #include "cli/convert.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace {
+
+// Where the program file lies; its document module lies beside it.
+QString programDir() {
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
+bool convertThroughModule(const cli::Options &options, const engine::UserTables &tables,
+                          QByteArrayView input, documents::Format format, QByteArray *output,
+                          cli::Failure *failure) {
+    QLibrary module(programDir() + QStringLiteral("/vorkel-convert-rtf"));
+    const auto convert =
+        reinterpret_cast<cli::DocumentConverter>(module.resolve("vorkel_convert_document"));
+    if (!convert) {
+        if (failure)
+            *failure = {QStringLiteral("RTF support is missing: %1").arg(module.errorString()), 1};
+        return false;
+    }
+    return convert(options, tables, input, format, output, failure);
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
-    return cli::run(argc, argv);
+    return cli::run(argc, argv, convertThroughModule);
 }

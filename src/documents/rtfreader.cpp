@@ -151,16 +151,6 @@ int hexValue(char c) {
     return -1;
 }
 
-qsizetype rtfStart(QByteArrayView bytes) {
-    qsizetype i = 0;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        i = 3;
-    while (i < bytes.size() &&
-           (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
-        ++i;
-    return bytes.sliced(i).startsWith("{\\rtf") ? i : -1;
-}
-
 class Reader {
 public:
     Reader(QByteArrayView bytes, QTextDocument *document)
@@ -1058,10 +1048,6 @@ void Reader::applyWord(QByteArrayView name, bool hasParam, int param) {
 }
 
 } // namespace
-
-bool looksLikeRtf(QByteArrayView bytes) {
-    return rtfStart(bytes) >= 0;
-}
 
 bool readRtf(QByteArrayView bytes, QTextDocument *document, QString *error) {
     if (!looksLikeRtf(bytes)) {

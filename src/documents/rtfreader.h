@@ -3,17 +3,14 @@
 // tables as tab-separated rows. Malformed input never crashes, hangs or grows memory
 // without bound; it is read as far as it makes sense.
 
+#include "documents/rtfdetect.h"
+
 #include <QByteArrayView>
 #include <QString>
 
 class QTextDocument;
 
 namespace documents {
-
-// True when the bytes are RTF at all: they begin with "{\rtf", after at most a UTF-8
-// byte-order mark and blanks or line breaks. Anything else before it (even one stray
-// byte) makes the file plain text, so no text file is ever taken apart as RTF.
-bool looksLikeRtf(QByteArrayView bytes);
 
 // Replaces the document's content with the RTF's, in one edit block and without undo
 // steps. False (with a reason) only when the bytes are not RTF; the document is then

@@ -3,6 +3,8 @@
 // output file that a failed run leaves as it was.
 
 #include "documents/documentfile.h"
+#include "documents/textcodec.h"
+#include "engine/translit.h"
 #include "engine/usertablefiles.h"
 #include "engine/usertables.h"
 
@@ -70,6 +72,8 @@ class TstConvert : public QObject {
 private Q_SLOTS:
     void text_data();
     void text();
+    void longText_data();
+    void longText();
     void userTables();
     void errors_data();
     void errors();
@@ -139,6 +143,59 @@ void TstConvert::text() {
         QCOMPARE(r.out, QByteArray());
         QCOMPARE(readAll(out), expected);
     }
+}
+
+// Input longer than the pieces the converter works in: line breaks and letter groups split
+// between two pieces, and bytes that are not UTF-8 found only far into the file (the whole
+// file is then Windows-1251, with nothing of the UTF-8 guess in the output). The expected
+// output is the whole text converted at once.
+void TstConvert::longText_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("utf8");
+    const QByteArray cut(32767, 'x');
+    QByteArray words;
+    for (int i = 0; i < 20000; ++i)
+        words += u8(u"Щука ёж\r\n");
+    QTest::newRow("CR LF across pieces") << QStringList{"to-latin"} << cut + "\r\n" + words << true;
+    QTest::newRow("group across pieces") << QStringList{"to-cyrillic", "--table", "gost"}
+                                         << cut + "Shhuka yo" + cut + "x Shh" << true;
+    QTest::newRow("many pieces of letters")
+        << QStringList{"to-latin", "--table", "gost"} << words << true;
+    QTest::newRow("not UTF-8 only at the end")
+        << QStringList{"to-latin"} << words + "\xC4\xEE\xEC" << false;
+    QTest::newRow("ASCII, then Windows-1251")
+        << QStringList{"to-latin"} << cut + cut + "\xC4\xEE\xEC" << false;
+}
+
+void TstConvert::longText() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(bool, utf8);
+    const bool toLatin = arguments.first() == u"to-latin"_qs;
+    const engine::Table table =
+        arguments.contains(u"gost"_qs) ? engine::Table::Gost : engine::Table::Anglo;
+    QString text = utf8 ? QString::fromUtf8(input) : documents::fromCp1251(input);
+    text.replace(u"\r\n"_qs, u"\n"_qs);
+    const QString converted = engine::transliterate(
+        text, toLatin ? engine::Direction::ToLatin : engine::Direction::ToCyrillic, table,
+        engine::UserTables());
+    QByteArray expected;
+    if (utf8)
+        expected = converted.toUtf8();
+    else
+        QVERIFY(documents::toCp1251(converted, &expected));
+
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    write(in, input);
+    const QString out = dir.filePath(u"out.txt"_qs);
+    const Result r = convert(arguments + QStringList{in, "-o", out});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    const QByteArray written = readAll(out);
+    QCOMPARE(written.size(), expected.size());
+    QVERIFY(written == expected);
 }
 
 // --tables is only read: the file is neither rewritten nor moved, valid or not.
