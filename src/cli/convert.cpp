@@ -105,7 +105,7 @@ QString decodePiece(QByteArrayView piece, documents::Encoding encoding, bool fir
 enum class Outcome {
     Done,
     Unrepresentable, // the output encoding could not hold a character
-    WriteFailed,
+    Stopped,         // write() refused: the output failed, or the run is given up
 };
 
 // One run over the whole input, read in one encoding and written in another, each piece
@@ -141,7 +141,7 @@ Outcome convertTextAs(const Options &options, const engine::UserTables &tables,
             return Outcome::Unrepresentable;
         if (!write(first ? QByteArrayView(bytes)
                          : QByteArrayView(bytes).sliced(documents::bomLength(used))))
-            return Outcome::WriteFailed;
+            return Outcome::Stopped;
         text.remove(0, next);
         from = end;
         first = false;
