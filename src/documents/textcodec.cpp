@@ -1,5 +1,7 @@
 #include "documents/textcodec.h"
 
+#include <QStringDecoder>
+
 #include <cstdint>
 #include <cstring>
 
@@ -186,8 +188,13 @@ QString decode(QByteArrayView bytes, Encoding encoding) {
     }
     switch (encoding) {
     case Encoding::Utf8:
-    case Encoding::Utf8Bom:
-        return QString::fromUtf8(bytes);
+    case Encoding::Utf8Bom: {
+        // QString::fromUtf8 would drop a leading U+FEFF. The byte-order mark, where there is
+        // one, is already off here, so anything left is a character of the text.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                        QStringConverter::Flag::Stateless);
+        return utf8.decode(bytes);
+    }
     case Encoding::Utf16LE:
         return decodeUtf16(bytes, false);
     case Encoding::Utf16BE:

@@ -160,6 +160,8 @@ void TstConvert::longText_data() {
     QTest::newRow("CR LF across pieces") << QStringList{"to-latin"} << cut + "\r\n" + words << true;
     QTest::newRow("group across pieces") << QStringList{"to-cyrillic", "--table", "gost"}
                                          << cut + "Shhuka yo" + cut + "x Shh" << true;
+    QTest::newRow("U+FEFF starting a piece")
+        << QStringList{"copy"} << QByteArray(32768, 'x') + "\xEF\xBB\xBFz" << true;
     QTest::newRow("many pieces of letters")
         << QStringList{"to-latin", "--table", "gost"} << words << true;
     QTest::newRow("not UTF-8 only at the end")
@@ -177,9 +179,12 @@ void TstConvert::longText() {
         arguments.contains(u"gost"_qs) ? engine::Table::Gost : engine::Table::Anglo;
     QString text = utf8 ? QString::fromUtf8(input) : documents::fromCp1251(input);
     text.replace(u"\r\n"_qs, u"\n"_qs);
-    const QString converted = engine::transliterate(
-        text, toLatin ? engine::Direction::ToLatin : engine::Direction::ToCyrillic, table,
-        engine::UserTables());
+    const QString converted = arguments.first() == u"copy"_qs
+                                  ? text
+                                  : engine::transliterate(text,
+                                                          toLatin ? engine::Direction::ToLatin
+                                                                  : engine::Direction::ToCyrillic,
+                                                          table, engine::UserTables());
     QByteArray expected;
     if (utf8)
         expected = converted.toUtf8();

@@ -28,6 +28,9 @@ void TestTextCodec::detect_data() {
     QTest::newRow("ascii") << QByteArray("abc\r\n") << int(Encoding::Ansi) << "abc\r\n";
     QTest::newRow("utf8 bom") << QByteArray("\xEF\xBB\xBF\xD0\xAF") << int(Encoding::Utf8Bom)
                               << QStringLiteral("Я");
+    QTest::newRow("utf8 bom, then U+FEFF as text")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xD0\xAF") << int(Encoding::Utf8Bom)
+        << QStringLiteral("\uFEFFЯ");
     QTest::newRow("utf8 bom only")
         << QByteArray("\xEF\xBB\xBF") << int(Encoding::Utf8Bom) << QString();
     QTest::newRow("utf16le") << QByteArray("\xFF\xFE\x2F\x04", 4) << int(Encoding::Utf16LE)
