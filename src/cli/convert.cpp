@@ -114,8 +114,7 @@ template <typename Write>
 Outcome convertTextAs(const Options &options, const engine::UserTables &tables,
                       QByteArrayView input, documents::Encoding read, documents::Encoding encoding,
                       Write &&write) {
-    const auto direction = options.command == Command::ToCyrillic ? engine::Direction::ToCyrillic
-                                                                  : engine::Direction::ToLatin;
+    const engine::Direction direction = directionOf(options.command);
     QString text;      // carried characters + this piece, line breaks made LF
     QString converted; // the piece's result
     bool afterCr = false;
@@ -217,7 +216,7 @@ bool loadUserTable(const Options &options, engine::UserTables *tables, Failure *
         return fail(
             failure,
             QStringLiteral("table folder %1 does not exist").arg(quoted(options.tablesDir)));
-    const bool toLatin = options.command != Command::ToCyrillic;
+    const bool toLatin = directionOf(options.command) == engine::Direction::ToLatin;
     const QString path =
         QDir(options.tablesDir)
             .filePath(QLatin1String(toLatin ? engine::kRtFileName : engine::kTrFileName));
@@ -312,10 +311,7 @@ bool convertText(const Options &options, const engine::UserTables &tables, QByte
 
 bool convertBytes(const Options &options, const engine::UserTables &tables, QByteArrayView input,
                   DocumentConverter throughDocument, Output &output, Failure *failure) {
-    const documents::Encoding marked = documents::bomEncoding(input);
-    const QByteArrayView afterBom =
-        marked == documents::Encoding::Utf8Bom ? input.sliced(3) : input;
-    const bool rtfIn = documents::looksLikeRtf(afterBom);
+    const bool rtfIn = documents::looksLikeRtf(input); // a UTF-8 mark before it included
     const documents::Format format =
         options.format.value_or(rtfIn ? documents::Format::Rtf : documents::Format::Txt);
     if (!rtfIn && format == documents::Format::Txt)

@@ -13,6 +13,12 @@ namespace cli {
 
 enum class Command { ToLatin, ToCyrillic, Copy };
 
+// The transliteration a command runs (copy runs none; it reads as to-latin).
+inline engine::Direction directionOf(Command command) {
+    return command == Command::ToCyrillic ? engine::Direction::ToCyrillic
+                                          : engine::Direction::ToLatin;
+}
+
 struct Options {
     Command command = Command::ToLatin;
     engine::Table table = engine::Table::Anglo;

@@ -42,23 +42,14 @@ void ensureGuiApplication() {
     static QGuiApplication app(argc, argv);
 }
 
-bool isAscii(QByteArrayView bytes) {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool convertDocument(const Options &options, const engine::UserTables &tables, QByteArrayView input,
                      documents::Format format, QByteArray *output, Failure *failure) {
     ensureGuiApplication();
     QTextDocument source;
-    documents::LoadInfo info;
     QString error;
-    if (!documents::loadDocumentBytes(input, &source, &info, &error)) {
+    if (!documents::loadDocumentBytes(input, &source, nullptr, &error)) {
         const QString name = options.input.isEmpty() ? QStringLiteral("standard input")
                                                      : u'\'' + options.input + u'\'';
         if (failure)
@@ -70,22 +61,18 @@ bool convertDocument(const Options &options, const engine::UserTables &tables, Q
     if (options.command != Command::Copy) {
         QuietHost host;
         const engine::Table table = options.table;
-        const auto direction = options.command == Command::ToCyrillic
-                                   ? engine::Direction::ToCyrillic
-                                   : engine::Direction::ToLatin;
-        engine::copyPass(source, target, direction, [table] { return table; }, tables, host, {});
+        engine::copyPass(source, target, directionOf(options.command), [table] { return table; },
+                         tables, host, {});
         result = &target;
     }
     if (format == documents::Format::Rtf) {
         *output = documents::writeRtf(*result);
         return true;
     }
-    documents::Encoding encoding = info.encoding;
-    if (info.rtf || options.input.isEmpty() ||
-        (encoding == documents::Encoding::Ansi && isAscii(input)))
-        encoding = documents::Encoding::Utf8;
+    // Text comes out of here only for RTF input (text to text never needs a document), and
+    // RTF names no text encoding of its own: UTF-8 unless told.
     *output = documents::encodeText(engine::plainText(*result, u"\n"),
-                                    options.encoding.value_or(encoding));
+                                    options.encoding.value_or(documents::Encoding::Utf8));
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -155,18 +156,8 @@ private:
     // Without QByteArray::number's allocation: this runs once per non-ASCII character.
     void appendNumber(long long n) {
         char digits[24];
-        char *end = digits + sizeof digits;
-        char *p = end;
-        const bool negative = n < 0;
-        unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(n)
-                                        : static_cast<unsigned long long>(n);
-        do {
-            *--p = char('0' + v % 10);
-            v /= 10;
-        } while (v);
-        if (negative)
-            *--p = '-';
-        m_out.append(p, end - p);
+        const auto written = std::to_chars(digits, digits + sizeof digits, n);
+        m_out.append(digits, written.ptr - digits);
     }
     void raw(char c) {
         m_out += c;

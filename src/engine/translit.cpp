@@ -181,10 +181,10 @@ namespace {
 class Output {
 public:
     Output(QString &text, qsizetype expected)
-        : m_text(text)
-        , m_used(text.size()) {
-        m_text.resize(m_used + expected + 16);
-        m_at = begin() + m_used;
+        : m_text(text) {
+        const qsizetype used = text.size();
+        m_text.resize(used + expected + 16);
+        m_at = begin() + used;
         m_end = begin() + m_text.size();
     }
     ~Output() { m_text.truncate(m_at - begin()); }
@@ -217,7 +217,6 @@ private:
         m_end = begin() + m_text.size();
     }
     QString &m_text;
-    qsizetype m_used;
     char16_t *m_at = nullptr;
     char16_t *m_end = nullptr;
 };

@@ -26,6 +26,7 @@ class QToolBar;
 namespace ui {
 
 class FileChooser;
+struct FileChoice;
 class FontChooser;
 class Pane;
 class ProgressDialog;
@@ -132,6 +133,10 @@ private:
     // leaves the pane as it was. False after showing the open-failure message.
     bool loadIntoPane(int pane, const QString &path);
     void showFileError(const char *before, const QString &path);
+    // Shows one of the file dialogs; when confirmed, its type and its name with the type's
+    // extension become the dialog's filter index and file name.
+    bool chooseDocument(bool (FileChooser::*choose)(FileChoice &, QWidget *), QString &name,
+                        int &filter);
     void FormClose();
 
     void OpenExecute();

@@ -47,16 +47,20 @@ bool MainWindow::loadIntoPane(int pane, const QString &path) {
     return true;
 }
 
+bool MainWindow::chooseDocument(bool (FileChooser::*choose)(FileChoice &, QWidget *), QString &name,
+                                int &filter) {
+    FileChoice choice{name, filter};
+    if (!(fileChooser().*choose)(choice, this))
+        return false;
+    filter = choice.filterIndex;
+    // The type decides the extension: report.doc chosen as TXT means report.txt.
+    name = documents::withExtension(choice.fileName, documents::filterExtension(filter));
+    return true;
+}
+
 void MainWindow::OpenExecute() {
-    if (m_passRunning)
+    if (m_passRunning || !chooseDocument(&FileChooser::chooseOpen, m_openName, m_openFilter))
         return;
-    FileChoice choice{m_openName, m_openFilter};
-    if (!fileChooser().chooseOpen(choice, this))
-        return;
-    m_openFilter = choice.filterIndex;
-    // The type decides the extension: report.doc opened as TXT means report.txt.
-    m_openName =
-        documents::withExtension(choice.fileName, documents::filterExtension(m_openFilter));
     if (!QFileInfo::exists(m_openName)) {
         prompter().error(QStringLiteral("Указанный Вами файл ") + quotedName(m_openName) +
                              QStringLiteral(" на диске не существует."),
@@ -68,14 +72,8 @@ void MainWindow::OpenExecute() {
 }
 
 void MainWindow::SaveExecute() {
-    if (m_passRunning)
+    if (m_passRunning || !chooseDocument(&FileChooser::chooseSave, m_saveName, m_saveFilter))
         return;
-    FileChoice choice{m_saveName, m_saveFilter};
-    if (!fileChooser().chooseSave(choice, this))
-        return;
-    m_saveFilter = choice.filterIndex;
-    m_saveName =
-        documents::withExtension(choice.fileName, documents::filterExtension(m_saveFilter));
     if (QFileInfo::exists(m_saveName) &&
         !prompter().question(QStringLiteral("Файл ") + quotedName(m_saveName) +
                                  QStringLiteral(" на диске уже существует.\rПерезаписать его?"),
