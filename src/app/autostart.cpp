@@ -1,6 +1,6 @@
 #include "app/autostart.h"
 
-#include "engine/atomicfile.h"
+#include "base/atomicfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +98,7 @@ bool Autostart::enable(const QString &programPath) {
                          QStringLiteral("\n"
                                         "Terminal=false\n"
                                         "X-GNOME-Autostart-enabled=true\n");
-    return engine::writeFileAtomically(m_path, text.toUtf8());
+    return base::writeFileAtomically(m_path, text.toUtf8());
 }
 
 bool Autostart::disable() {

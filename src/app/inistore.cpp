@@ -1,6 +1,6 @@
 #include "app/inistore.h"
 
-#include "engine/atomicfile.h"
+#include "base/atomicfile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -188,7 +188,7 @@ bool IniStore::setValue(QStringView section, QStringView key, const QString &val
         data += line;
         data += '\n';
     }
-    return engine::writeFileAtomically(m_path, data);
+    return base::writeFileAtomically(m_path, data);
 }
 
 std::optional<int> parseInt(const QString &text) {

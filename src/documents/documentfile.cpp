@@ -2,7 +2,7 @@
 
 #include "documents/rtfreader.h"
 #include "documents/rtfwriter.h"
-#include "engine/atomicfile.h"
+#include "base/atomicfile.h"
 #include "engine/textpass.h"
 
 #include <QFile>
@@ -125,7 +125,7 @@ bool saveDocumentFile(const QString &path, const QTextDocument &document, Format
     const QByteArray bytes = saveDocumentBytes(document, format, encoding, &written);
     // Written beside the target and renamed over it only when everything was written, so
     // a failed save keeps the old file.
-    if (!engine::writeFileAtomically(path, bytes, error))
+    if (!base::writeFileAtomically(path, bytes, error))
         return false;
     if (used)
         *used = written;

@@ -1,6 +1,6 @@
 #include "documents/rtfcodepage.h"
 
-#include "documents/textcodec.h"
+#include "base/cp1251.h"
 
 #include <cerrno>
 #include <iconv.h>
@@ -100,7 +100,7 @@ void CodePageDecoder::decode(int codePage, QByteArrayView bytes, QString *out) {
         return;
     if (codePage == 1251) {
         for (char b : bytes)
-            out->append(QChar(cp1251ToUnicode(static_cast<unsigned char>(b))));
+            out->append(QChar(base::cp1251ToUnicode(static_cast<unsigned char>(b))));
         return;
     }
     void *handle = converter(codePage);

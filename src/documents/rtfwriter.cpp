@@ -1,6 +1,6 @@
 #include "documents/rtfwriter.h"
 
-#include "documents/textcodec.h"
+#include "base/cp1251.h"
 
 #include <QColor>
 #include <QHash>
@@ -267,7 +267,7 @@ void RtfWriter::writeChar(char16_t c) {
         literal(char(c));
         return;
     }
-    const int byte = unicodeToCp1251(c);
+    const int byte = base::unicodeToCp1251(c);
     writeUnicode(c, byte >= 0x80 ? char(byte) : '?');
 }
 

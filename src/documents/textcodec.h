@@ -39,13 +39,6 @@ DecodedText decodeText(QByteArrayView bytes);
 // which encoding was written.
 QByteArray encodeText(QStringView text, Encoding encoding, Encoding *used = nullptr);
 
-QString fromCp1251(QByteArrayView bytes);
-// Returns false (and leaves out nothing: unmappable characters become '?') when a
-// character has no Windows-1251 byte.
-bool toCp1251(QStringView text, QByteArray *out);
-char16_t cp1251ToUnicode(unsigned char byte);
-int unicodeToCp1251(char16_t c); // -1 when unmappable
-
 bool isValidUtf8(QByteArrayView bytes);
 
 } // namespace documents

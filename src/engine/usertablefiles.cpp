@@ -1,6 +1,6 @@
 #include "engine/usertablefiles.h"
 
-#include "engine/atomicfile.h"
+#include "base/atomicfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,7 +121,7 @@ void saveTable(const QDir &dir, const Table &table, const UserTables &tables) {
     for (int slot = 1; slot <= table.lines; ++slot)
         entries.append(table.entry(tables, slot));
     // Written aside and renamed over the old file, so a failed write leaves it whole.
-    writeFileAtomically(dir.filePath(QString::fromLatin1(table.name)), tableFileBytes(entries));
+    base::writeFileAtomically(dir.filePath(QString::fromLatin1(table.name)), tableFileBytes(entries));
 }
 
 } // namespace

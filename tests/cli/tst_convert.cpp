@@ -3,6 +3,7 @@
 // output file that a failed run leaves as it was.
 
 #include "documents/documentfile.h"
+#include "base/cp1251.h"
 #include "documents/textcodec.h"
 #include "engine/translit.h"
 #include "engine/usertablefiles.h"
@@ -177,7 +178,7 @@ void TstConvert::longText() {
     const bool toLatin = arguments.first() == u"to-latin"_qs;
     const engine::Table table =
         arguments.contains(u"gost"_qs) ? engine::Table::Gost : engine::Table::Anglo;
-    QString text = utf8 ? QString::fromUtf8(input) : documents::fromCp1251(input);
+    QString text = utf8 ? QString::fromUtf8(input) : base::fromCp1251(input);
     text.replace(u"\r\n"_qs, u"\n"_qs);
     const QString converted = arguments.first() == u"copy"_qs
                                   ? text
@@ -189,7 +190,7 @@ void TstConvert::longText() {
     if (utf8)
         expected = converted.toUtf8();
     else
-        QVERIFY(documents::toCp1251(converted, &expected));
+        QVERIFY(base::toCp1251(converted, &expected));
 
     QTemporaryDir dir;
     const QString in = dir.filePath(u"in.txt"_qs);

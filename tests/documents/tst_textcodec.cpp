@@ -1,6 +1,7 @@
 // Plain-text encodings: detection when a file is loaded, and writing that keeps
 // every character and every byte value.
 
+#include "base/cp1251.h"
 #include "documents/textcodec.h"
 
 #include <QTest>
@@ -63,12 +64,12 @@ void TestTextCodec::everyCp1251ByteSurvives() {
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
-    const QString text = documents::fromCp1251(all);
+    const QString text = base::fromCp1251(all);
     QCOMPARE(text.size(), 256);
     QCOMPARE(text.at(0x98).unicode(), char16_t(0x0098));
     QCOMPARE(text.at(0xA8), QChar(0x0401)); // Ё
     QByteArray back;
-    QVERIFY(documents::toCp1251(text, &back));
+    QVERIFY(base::toCp1251(text, &back));
     QCOMPARE(back, all);
 }
 

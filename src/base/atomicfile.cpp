@@ -1,8 +1,8 @@
-#include "engine/atomicfile.h"
+#include "base/atomicfile.h"
 
 #include <QSaveFile>
 
-namespace engine {
+namespace base {
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error) {
     // Unbuffered: through the write buffer, Qt 6.4 reports a write that the disk cut short
@@ -19,4 +19,4 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
     return written;
 }
 
-} // namespace engine
+} // namespace base
