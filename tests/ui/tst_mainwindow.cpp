@@ -10,6 +10,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -427,6 +431,55 @@ private Q_SLOTS:
         QCOMPARE(m_fonts->seen.font.family(), QStringLiteral("MS Sans Serif"));
         untouched.setPosition(1);
         QCOMPARE(untouched.charFormat().font().family(), QStringLiteral("MS Sans Serif"));
+    }
+
+    // The real font dialog: Esc cancels it whole and Enter confirms it, from the font
+    // lists and boxes as from anywhere else in it; the window can be closed afterwards.
+    void fontDialogKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("inList");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("Esc in a box") << int(Qt::Key_Escape) << false << false;
+        QTest::newRow("Esc in a list") << int(Qt::Key_Escape) << true << false;
+        QTest::newRow("Enter in a box") << int(Qt::Key_Return) << false << true;
+        QTest::newRow("keypad Enter in a list") << int(Qt::Key_Enter) << true << true;
+    }
+    void fontDialogKeys() {
+        QFETCH(int, key);
+        QFETCH(bool, inList);
+        QFETCH(bool, confirmed);
+        window().setFontChooser(nullptr);
+        ui::Pane *source = window().sourcePane();
+        setText(source, QStringLiteral("текст"));
+        source->selectAll();
+        bool sawDialog = false, closedByKey = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            sawDialog = true;
+            auto *fonts = dialog->findChild<QFontDialog *>();
+            fonts->setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 17));
+            QWidget *where = inList ? static_cast<QWidget *>(fonts->findChild<QListView *>())
+                                    : fonts->findChild<QLineEdit *>();
+            QTest::keyClick(where, Qt::Key(key));
+            closedByKey = !dialog->isVisible();
+            if (!closedByKey) // keep the test from hanging on a dialog the key left open
+                dialog->reject();
+        });
+        action(ActionId::ToolButton16)->trigger();
+        QVERIFY(sawDialog);
+        QVERIFY(closedByKey);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTextCursor probe(source->document());
+        probe.setPosition(1);
+        QCOMPARE(probe.charFormat().fontPointSize(), confirmed ? 17.0 : 10.0);
+        QCOMPARE(probe.charFormat().font().family(),
+                 confirmed ? QStringLiteral("DejaVu Serif") : QStringLiteral("MS Sans Serif"));
+
+        QSignalSpy closed(&window(), &ui::MainWindow::closed);
+        QVERIFY(window().close());
+        QCOMPARE(closed.count(), 1);
     }
 
     void pasteGoesToSourcePane() {
