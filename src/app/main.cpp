@@ -1,6 +1,7 @@
 // The program entry: the application, the main window with its start-up, the message loop.
 
 #include "app/translations.h"
+#include "app/version.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorkel"));
     // No display name: Qt would append it to every dialog's caption ("Перевод... — Vorkel").
-    QApplication::setApplicationVersion(QStringLiteral("2.10"));
+    QApplication::setApplicationVersion(QString::fromLatin1(app::kVersion));
     // The window may sit hidden in the tray, and message boxes have no owner: the program
     // ends when the main window has closed, not when the last visible window goes.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -118,62 +118,68 @@ const ActionInfo &actionInfo(ActionId id) {
     return kActions[int(id)];
 }
 
+namespace {
+
+using A = ActionId;
+const MenuEntry kSep{MenuEntry::Kind::Separator};
+
+const MenuDef kTablesMenu = {
+    "N21",
+    "Таблицы транслитерации",
+    " Выбор и редактирование таблиц транслитерации",
+    {A::Table1, A::Table2, A::UserTable, kSep, A::EditTable1, A::EditTable2, kSep, A::N27}};
+
+const MenuDef kSettingsMenu = {"N34", "Настройки", " Настройки программы", {A::N35, A::N36}};
+
+} // namespace
+
 const std::vector<MenuDef> kMainMenus = {
     {"N1",
      "Файл",
      "",
-     {"New", "Open", "Save", "-", "Print", "N44", "-", "TextV", "N45", "-", ">N21", "-", ">N34",
-      "-", "N6"}},
-    {"N8", "Правка", "", {"EditUndo1", "-", "Paste", "CopyT", "-", "N17"}},
-    {"N7", "Перевод", "", {"TrPerevod", "RtPerevod", "-", "RegistrPerevod", "Perekodirovka"}},
-    {"N11", "Справка", "", {"N12", "N13", "N14", "N15"}},
-};
-
-const std::vector<MenuDef> kSubMenus = {
-    {"N21",
-     "Таблицы транслитерации",
-     " Выбор и редактирование таблиц транслитерации",
-     {"Table1", "Table2", "UserTable", "-", "EditTable1", "EditTable2", "-", "N27"}},
-    {"N34", "Настройки", " Настройки программы", {"N35", "N36"}},
+     {A::New, A::Open, A::Save, kSep, A::Print, A::N44, kSep, A::TextV, A::N45, kSep, kTablesMenu,
+      kSep, kSettingsMenu, kSep, A::N6}},
+    {"N8", "Правка", "", {A::EditUndo1, kSep, A::Paste, A::CopyT, kSep, A::N17}},
+    {"N7", "Перевод", "", {A::TrPerevod, A::RtPerevod, kSep, A::RegistrPerevod, A::Perekodirovka}},
+    {"N11", "Справка", "", {A::N12, A::N13, A::N14, A::N15}},
 };
 
 const MenuDef kPaneMenu = {"PopupMenu1",
                            "",
                            "",
-                           {"EditUndo1", "-", "EditCut1", "EditCopy1", "EditPaste1", "EditDelete1",
-                            "-", "EditSelectAll1", "-", "TrPerevod", "RtPerevod"}};
+                           {A::EditUndo1, kSep, A::EditCut1, A::EditCopy1, A::EditPaste1,
+                            A::EditDelete1, kSep, A::EditSelectAll1, kSep, A::TrPerevod,
+                            A::RtPerevod}};
 
-const MenuDef kTrayMenu = {"PopupMenu2", "", "", {"N32", "-", "N38", "N39", "-", "N41"}};
-
-const std::vector<const char *> kToolBar = {
-    "New",
-    "Open",
-    "Save",
-    "Print",
-    "emsms",
-    "-",
-    "Paste",
-    "CopyT",
-    "-",
-    "TrPerevod",
-    "RtPerevod",
-    "-",
-    "RegistrPerevod",
-    "Perekodirovka",
-    "-",
-    "ToolButton16",
-    "-",
-    "RichEditBold1",
-    "RichEditItalic1",
-    "RichEditUnderline1",
-    "-",
-    "RichEditAlignLeft1",
-    "RichEditAlignCenter1",
-    "RichEditAlignRight1",
-    "-",
-    "RichEditBullets1",
-    "-",
-    "ToolButton28",
+const std::vector<MenuEntry> kToolBar = {
+    A::New,
+    A::Open,
+    A::Save,
+    A::Print,
+    A::emsms,
+    kSep,
+    A::Paste,
+    A::CopyT,
+    kSep,
+    A::TrPerevod,
+    A::RtPerevod,
+    kSep,
+    A::RegistrPerevod,
+    A::Perekodirovka,
+    kSep,
+    A::ToolButton16,
+    kSep,
+    A::RichEditBold1,
+    A::RichEditItalic1,
+    A::RichEditUnderline1,
+    kSep,
+    A::RichEditAlignLeft1,
+    A::RichEditAlignCenter1,
+    A::RichEditAlignRight1,
+    kSep,
+    A::RichEditBullets1,
+    kSep,
+    A::ToolButton28,
 };
 
 } // namespace ui

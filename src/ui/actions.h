@@ -1,6 +1,8 @@
 #pragma once
 // The main window's command surface as data: every action with its caption, status-bar
-// hint and shortcut, and the menus, tool bar and pane menu as lists of action names.
+// hint and shortcut, and the menus, tool bar and pane menu as lists of action ids.
+
+#include "engine/translit.h"
 
 #include <vector>
 
@@ -81,19 +83,47 @@ extern const ActionInfo kActions[];
 extern const int kActionCount;
 const ActionInfo &actionInfo(ActionId id);
 
-// Menus and bars name their entries by action object name; "-" is a separator and
-// ">NAME" a submenu defined in kSubMenus.
+// The transliteration table choice: the radio action that shows each table and the value
+// that stands for it in the settings, in the order the window tests the actions.
+struct TableItem {
+    engine::Table table;
+    int setting;
+    ActionId action;
+};
+inline constexpr TableItem kTableItems[] = {
+    {engine::Table::User, 0, ActionId::UserTable},
+    {engine::Table::Gost, 1, ActionId::Table1},
+    {engine::Table::Anglo, 2, ActionId::Table2},
+};
+
+// Menus and bars name their entries by action id, so an entry cannot name an action that
+// does not exist.
+struct MenuDef;
+struct MenuEntry {
+    enum class Kind { Action, Separator, Submenu };
+    Kind kind;
+    ActionId id = ActionId::Count;
+    const MenuDef *submenu = nullptr;
+
+    MenuEntry(ActionId action)
+        : kind(Kind::Action)
+        , id(action) {}
+    MenuEntry(const MenuDef &sub)
+        : kind(Kind::Submenu)
+        , submenu(&sub) {}
+    explicit MenuEntry(Kind separator)
+        : kind(separator) {}
+};
+
 struct MenuDef {
     const char *name;
     const char *title;
     const char *hint;
-    std::vector<const char *> entries;
+    std::vector<MenuEntry> entries;
 };
 
 extern const std::vector<MenuDef> kMainMenus;
-extern const std::vector<MenuDef> kSubMenus;
 extern const MenuDef kPaneMenu; // PopupMenu1
-extern const MenuDef kTrayMenu; // PopupMenu2
-extern const std::vector<const char *> kToolBar;
+extern const std::vector<MenuEntry> kToolBar;
 
 } // namespace ui

@@ -1,9 +1,11 @@
 #include "ui/mainwindow.h"
 
+#include "app/settingskeys.h"
 #include "ui/filechooser.h"
 #include "ui/fontchooser.h"
 #include "ui/icons.h"
 #include "ui/pane.h"
+#include "ui/panefiles.h"
 #include "ui/paneformat.h"
 #include "ui/progressdialog.h"
 #include "ui/prompter.h"
@@ -59,19 +61,18 @@ MainWindow::MainWindow(const QString &programDir, const QStringList &arguments, 
 
     buildActions();
     buildLayout();
+    m_files = std::make_unique<PaneFiles>(
+        PaneFiles::Links{m_source, m_target, this, [this]() -> Prompter & { return prompter(); },
+                         [this]() -> FileChooser & { return fileChooser(); },
+                         [this](int pane) {
+                             setResetFlags(pane != 2, pane == 2);
+                             DefAtrExecute();
+                         }});
     buildMenus();
     connectCommands();
 
     m_progress = new ProgressDialog(this);
-    m_tray = new QSystemTrayIcon(programIcon(), this);
-    m_tray->setObjectName(QStringLiteral("TrayIcon"));
-    m_tray->setToolTip(QStringLiteral("Vorkel"));
-    m_tray->setContextMenu(m_trayMenu);
-    connect(m_tray, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger)
-                    TrayIconClick();
-            });
+    buildTray();
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -100,9 +101,6 @@ void MainWindow::setFontChooser(FontChooser *chooser) {
 void MainWindow::setFileChooser(FileChooser *chooser) {
     m_fileChooser = chooser;
 }
-void MainWindow::setTrayAvailability(std::function<bool()> available) {
-    m_trayAvailable = std::move(available);
-}
 
 Prompter &MainWindow::prompter() const {
     return m_prompter ? *m_prompter : *m_defaultPrompter;
@@ -117,7 +115,7 @@ FileChooser &MainWindow::fileChooser() const {
 }
 
 QString MainWindow::settingsPath() const {
-    return m_programDir + QStringLiteral("vorkel.ini");
+    return m_programDir + QLatin1String(app::kSettingsFileName);
 }
 
 void MainWindow::buildActions() {
@@ -141,28 +139,21 @@ void MainWindow::buildActions() {
         addAction(each);
 }
 
-QAction *MainWindow::actionByName(const char *name) const {
-    for (int i = 0; i < kActionCount; ++i) {
-        if (qstrcmp(kActions[i].name, name) == 0)
-            return m_actions[std::size_t(kActions[i].id)];
-    }
-    return nullptr;
-}
-
 QMenu *MainWindow::buildMenu(const MenuDef &def, QWidget *parent) {
     auto *menu = new QMenu(QString::fromUtf8(def.title), parent);
     menu->setObjectName(QString::fromLatin1(def.name));
     menu->menuAction()->setStatusTip(QString::fromUtf8(def.hint));
-    for (const char *entry : def.entries) {
-        if (qstrcmp(entry, "-") == 0) {
+    for (const MenuEntry &entry : def.entries) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Action:
+            menu->addAction(action(entry.id));
+            break;
+        case MenuEntry::Kind::Separator:
             menu->addSeparator();
-        } else if (entry[0] == '>') {
-            for (const MenuDef &sub : kSubMenus) {
-                if (qstrcmp(sub.name, entry + 1) == 0)
-                    menu->addMenu(buildMenu(sub, menu));
-            }
-        } else if (QAction *item = actionByName(entry)) {
-            menu->addAction(item);
+            break;
+        case MenuEntry::Kind::Submenu:
+            menu->addMenu(buildMenu(*entry.submenu, menu));
+            break;
         }
     }
     return menu;
@@ -173,17 +164,26 @@ void MainWindow::buildMenus() {
     for (const MenuDef &def : kMainMenus)
         menuBar()->addMenu(buildMenu(def, this));
     m_paneMenu = buildMenu(kPaneMenu, this);
-    m_trayMenu = buildMenu(kTrayMenu, this);
 
-    for (const char *entry : kToolBar) {
-        if (qstrcmp(entry, "-") == 0) {
+    for (const MenuEntry &entry : kToolBar) {
+        QAction *item = nullptr;
+        switch (entry.kind) {
+        case MenuEntry::Kind::Action:
+            item = action(entry.id);
+            break;
+        case MenuEntry::Kind::Separator:
             m_toolBar->addSeparator();
-        } else if (QAction *item = actionByName(entry)) {
-            m_toolBar->addAction(item);
-            // Hints go to the status bar, never into tooltips.
-            if (QWidget *button = m_toolBar->widgetForAction(item))
-                button->installEventFilter(this);
+            break;
+        case MenuEntry::Kind::Submenu:
+            item = buildMenu(*entry.submenu, this)->menuAction();
+            break;
         }
+        if (!item)
+            continue;
+        m_toolBar->addAction(item);
+        // Hints go to the status bar, never into tooltips.
+        if (QWidget *button = m_toolBar->widgetForAction(item))
+            button->installEventFilter(this);
     }
 }
 
@@ -267,46 +267,39 @@ void MainWindow::buildLayout() {
 }
 
 void MainWindow::connectCommands() {
-    // The one place where commands meet their actions.
+    // The one place where commands meet their actions. An action without a row here has no
+    // command and stays disabled (updateActions), so its key never silently does nothing;
+    // a command is wired by declaring its handler in mainwindow.h and adding its row. Items
+    // that share a command each need their row: N44 runs FilePageSetup1's, ToolButton28
+    // and N38 run N12's, N39 runs N13's, N41 runs N6's.
     static const std::pair<ActionId, Handler> kHandlers[] = {
         {ActionId::New, &MainWindow::NewExecute},
         {ActionId::Paste, &MainWindow::PasteExecute},
         {ActionId::CopyT, &MainWindow::CopyTExecute},
         {ActionId::Open, &MainWindow::OpenExecute},
         {ActionId::Save, &MainWindow::SaveExecute},
-        {ActionId::TextV, &MainWindow::TextVExecute},
         {ActionId::DefaultUserTables, &MainWindow::DefaultUserTablesExecute},
-        {ActionId::Print, &MainWindow::PrintExecute},
         {ActionId::trTab, &MainWindow::trTabExecute},
         {ActionId::rtTab, &MainWindow::rtTabExecute},
         {ActionId::TrPerevod, &MainWindow::TrPerevodExecute},
         {ActionId::RtPerevod, &MainWindow::RtPerevodExecute},
         {ActionId::DefAtr, &MainWindow::DefAtrExecute},
-        {ActionId::RegistrPerevod, &MainWindow::RegistrPerevodExecute},
-        {ActionId::Perekodirovka, &MainWindow::PerekodirovkaExecute},
-        {ActionId::FilePageSetup1, &MainWindow::FilePageSetup1Execute},
-        {ActionId::N44, &MainWindow::FilePageSetup1Execute},
         {ActionId::N45, &MainWindow::N45Click},
-        {ActionId::EditTable1, &MainWindow::EditTable1Click},
-        {ActionId::EditTable2, &MainWindow::EditTable2Click},
-        {ActionId::N27, &MainWindow::N27Click},
         {ActionId::N35, &MainWindow::N35Click},
         {ActionId::N36, &MainWindow::N36Click},
         {ActionId::N6, &MainWindow::N6Click},
         {ActionId::N17, &MainWindow::N17Click},
-        {ActionId::N12, &MainWindow::N12Click},
-        {ActionId::N13, &MainWindow::N13Click},
-        {ActionId::N14, &MainWindow::N14Click},
-        {ActionId::N15, &MainWindow::N15Click},
         {ActionId::ToolButton16, &MainWindow::AdvToolBarButton12Click},
-        {ActionId::ToolButton28, &MainWindow::N12Click},
         {ActionId::N32, &MainWindow::TrayIconClick},
-        {ActionId::N38, &MainWindow::N12Click},
-        {ActionId::N39, &MainWindow::N13Click},
         {ActionId::N41, &MainWindow::N6Click},
     };
-    for (const auto &[id, handler] : kHandlers)
+    for (const auto &[id, handler] : kHandlers) {
         connect(action(id), &QAction::triggered, this, handler);
+        m_hasCommand[std::size_t(id)] = true;
+    }
+    // A table item's command is its tick, which its radio group sets; the passes read it.
+    for (const TableItem &item : kTableItems)
+        m_hasCommand[std::size_t(item.action)] = true;
 
     // The platform's edit and rich-text actions, on the focused pane.
     static const ActionId kEditActions[] = {
@@ -316,8 +309,10 @@ void MainWindow::connectCommands() {
         ActionId::RichEditBullets1,     ActionId::RichEditAlignLeft1, ActionId::RichEditAlignRight1,
         ActionId::RichEditAlignCenter1,
     };
-    for (const ActionId id : kEditActions)
+    for (const ActionId id : kEditActions) {
         connect(action(id), &QAction::triggered, this, [this, id] { editCommand(id); });
+        m_hasCommand[std::size_t(id)] = true;
+    }
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
@@ -352,8 +347,11 @@ void MainWindow::centerOnDesktop() {
 }
 
 void MainWindow::updateActions() {
+    // The rules below only narrow this: an action without a command is never enabled.
+    for (int i = 0; i < kActionCount; ++i)
+        action(kActions[i].id)->setEnabled(hasCommand(kActions[i].id));
     const bool idle = !m_passRunning;
-    auto enable = [this](ActionId id, bool on) { action(id)->setEnabled(on); };
+    auto enable = [this](ActionId id, bool on) { action(id)->setEnabled(on && hasCommand(id)); };
     auto check = [this](ActionId id, bool on) {
         const QSignalBlocker blocker(action(id));
         action(id)->setChecked(on);
@@ -367,7 +365,6 @@ void MainWindow::updateActions() {
           ActionId::rtTab, ActionId::EditTable1, ActionId::EditTable2, ActionId::ToolButton16})
         enable(id, idle);
     enable(ActionId::N27, idle && m_userTablesLoaded);
-    enable(ActionId::emsms, false);
 
     Pane *pane = focusedPane();
     const QTextCursor cursor = pane->textCursor();
@@ -556,24 +553,32 @@ void MainWindow::CopyTExecute() {
     m_target->copy();
 }
 
+void MainWindow::OpenExecute() {
+    if (m_passRunning)
+        return;
+    m_files->open();
+    updateActions();
+}
+
+void MainWindow::SaveExecute() {
+    if (!m_passRunning)
+        m_files->save();
+}
+
+int MainWindow::openFilterIndex() const {
+    return m_files->openFilterIndex();
+}
+int MainWindow::saveFilterIndex() const {
+    return m_files->saveFilterIndex();
+}
+documents::Encoding MainWindow::paneEncoding(int pane) const {
+    return m_files->encoding(pane);
+}
+
 void MainWindow::N6Click() {
     // A close refused by a running pass ends later, when the pass has been cancelled.
     if (!close() && !m_passRunning && !m_closeRequested)
         QCoreApplication::quit();
-}
-
-void MainWindow::TrayIconClick() {
-    m_tray->hide();
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
-}
-
-void MainWindow::N35Click() {
-    m_minimizeToTray = !m_minimizeToTray;
-    updateActions();
 }
 
 void MainWindow::N36Click() {

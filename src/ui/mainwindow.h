@@ -26,9 +26,9 @@ class QToolBar;
 namespace ui {
 
 class FileChooser;
-struct FileChoice;
 class FontChooser;
 class Pane;
+class PaneFiles;
 class ProgressDialog;
 class Prompter;
 
@@ -51,6 +51,8 @@ public:
     void start();
 
     QAction *action(ActionId id) const { return m_actions[std::size_t(id)]; }
+    // Whether the action runs a command; one without is always disabled.
+    bool hasCommand(ActionId id) const { return m_hasCommand[std::size_t(id)]; }
     Pane *sourcePane() const { return m_source; }
     Pane *targetPane() const { return m_target; }
     ProgressDialog *progressDialog() const { return m_progress; }
@@ -66,31 +68,35 @@ public:
     bool wordWrap() const { return m_wordWrap; }
     bool minimizeToTray() const { return m_minimizeToTray; }
     bool recordedAutostart() const { return m_recordedAutostart; }
-    int openFilterIndex() const { return m_openFilter; }
-    int saveFilterIndex() const { return m_saveFilter; }
-    documents::Encoding paneEncoding(int pane) const { return m_encoding[pane == 2 ? 1 : 0]; }
+    PaneFiles &files() const { return *m_files; }
+    int openFilterIndex() const;
+    int saveFilterIndex() const;
+    documents::Encoding paneEncoding(int pane) const;
     int panelHeight() const;
 
     // Pane reset flags read by DefAtrExecute.
     void setResetFlags(bool source, bool target);
 
-    // Commands.
-    void NewExecute();
-    void DefAtrExecute();
-    void AdvToolBarButton12Click();
-    void N17Click();
-    void PasteExecute();
-    void CopyTExecute();
-    void N6Click();
-    void TrPerevodExecute();
-    void RtPerevodExecute();
-    void TrayIconClick();
-    void N35Click();
-    void N36Click();
-    void N45Click();
-    void DefaultUserTablesExecute();
-    void trTabExecute();
-    void rtTabExecute();
+    // Commands, each the handler of its action's row in connectCommands (mainwindow.cpp).
+    // A command is added by declaring it here and giving it a row there.
+    void NewExecute();               // "Новый": both panes emptied, default format
+    void DefAtrExecute();            // default format for the panes the reset flags name
+    void AdvToolBarButton12Click();  // font dialog for the active pane's selection
+    void N17Click();                 // word wrap on or off in both panes
+    void PasteExecute();             // clipboard into the source pane, whichever has focus
+    void CopyTExecute();             // the whole target pane to the clipboard
+    void N6Click();                  // exit: close the window, saving the settings
+    void TrPerevodExecute();         // Latin to Cyrillic, source pane into target pane
+    void RtPerevodExecute();         // Cyrillic to Latin, source pane into target pane
+    void OpenExecute();              // file into the pane the open dialog's type names
+    void SaveExecute();              // pane into a file of the save dialog's type
+    void TrayIconClick();            // back from the tray: window shown, tray icon hidden
+    void N35Click();                 // minimise-to-tray on or off
+    void N36Click();                 // autostart tick, acted on at close
+    void N45Click();                 // automatic text volume in the status bar on or off
+    void DefaultUserTablesExecute(); // both user tables back to their defaults
+    void trTabExecute();             // the Latin-to-Cyrillic user table back to its defaults
+    void rtTabExecute();             // the Cyrillic-to-Latin user table back to its defaults
 
     void updateActions();
 
@@ -116,7 +122,6 @@ private:
     void buildLayout();
     void connectCommands();
     QMenu *buildMenu(const MenuDef &menu, QWidget *parent);
-    QAction *actionByName(const char *name) const;
     Pane *focusedPane() const { return m_focusPane; }
     void editCommand(ActionId id);
     void toggleBullets();
@@ -124,37 +129,15 @@ private:
     void setPanesReadOnly(bool readOnly);
     void centerOnDesktop();
 
+    // The tray (mainwindow_tray.cpp).
+    void buildTray();
+    void TrayIconStartup(bool &showMainForm);
+    void hideTray();
+
     void FormCreate();
     void applyStartSettings();
-    void TrayIconStartup(bool &showMainForm);
     void loadCommandLineFile(const QString &path);
-    // The loading rule into a pane (1 source, 2 target): the pane gets the default pane
-    // format and the file's content only once the file has been read, so a failed load
-    // leaves the pane as it was. False after showing the open-failure message.
-    bool loadIntoPane(int pane, const QString &path);
-    void showFileError(const char *before, const QString &path);
-    // Shows one of the file dialogs; when confirmed, its type and its name with the type's
-    // extension become the dialog's filter index and file name.
-    bool chooseDocument(bool (FileChooser::*choose)(FileChoice &, QWidget *), QString &name,
-                        int &filter);
     void FormClose();
-
-    void OpenExecute();
-    void SaveExecute();
-
-    // Commands whose dialogs and files come with later work; they do nothing yet.
-    void PrintExecute();
-    void FilePageSetup1Execute();
-    void TextVExecute();
-    void RegistrPerevodExecute();
-    void PerekodirovkaExecute();
-    void EditTable1Click();
-    void EditTable2Click();
-    void N27Click();
-    void N12Click();
-    void N13Click();
-    void N14Click();
-    void N15Click();
 
     Prompter &prompter() const;
     FontChooser &fontChooser() const;
@@ -165,6 +148,7 @@ private:
     engine::UserTables m_tables;
 
     std::array<QAction *, std::size_t(ActionId::Count)> m_actions{};
+    std::array<bool, std::size_t(ActionId::Count)> m_hasCommand{};
     QActionGroup *m_tableGroup = nullptr;
     QToolBar *m_toolBar = nullptr;
     QMenu *m_paneMenu = nullptr;
@@ -187,6 +171,7 @@ private:
     FontChooser *m_fontChooser = nullptr;
     FileChooser *m_fileChooser = nullptr;
     std::function<bool()> m_trayAvailable;
+    std::unique_ptr<PaneFiles> m_files;
 
     bool m_sourceReset = false;
     bool m_targetReset = false;
@@ -199,13 +184,7 @@ private:
     bool m_userTablesLoaded = false; // enables N27
     bool m_trChanged = false;
     bool m_rtChanged = false;
-    int m_openFilter = 2;
-    int m_saveFilter = 4;
-    QString m_openName; // each dialog keeps its last (adjusted) file name
-    QString m_saveName;
     int m_panelH = 218;
-    std::array<documents::Encoding, 2> m_encoding{documents::Encoding::None,
-                                                  documents::Encoding::None};
     bool m_passRunning = false;
     bool m_closeRequested = false;
     bool m_closed = false;

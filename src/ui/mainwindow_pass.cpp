@@ -2,6 +2,7 @@
 
 #include "ui/mainwindow.h"
 #include "ui/pane.h"
+#include "ui/panefiles.h"
 #include "ui/paneformat.h"
 #include "ui/progressdialog.h"
 #include "ui/prompter.h"
@@ -10,16 +11,17 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QTextDocument>
+#include <exception>
 
 namespace ui {
 
 engine::Table MainWindow::tableChoice() const {
-    // Tested in the order UserTable, Table1, Table2; the group keeps exactly one ticked.
-    if (action(ActionId::UserTable)->isChecked())
-        return engine::Table::User;
-    if (action(ActionId::Table1)->isChecked())
-        return engine::Table::Gost;
-    return engine::Table::Anglo;
+    // The group keeps exactly one ticked; the last item stands for none.
+    for (const TableItem &item : kTableItems) {
+        if (action(item.action)->isChecked())
+            return item.table;
+    }
+    return std::end(kTableItems)[-1].table;
 }
 
 void MainWindow::showProgress(int maximum) {
@@ -73,12 +75,14 @@ void MainWindow::runCopyPass(engine::Direction direction) {
             *m_source->document(), *result, direction, [this] { return tableChoice(); }, m_tables,
             *this,
             {QStringLiteral("Перевод прерван пользователем."), QStringLiteral("Перевод...")});
-    } catch (...) {
+    } catch (const std::exception &) {
+        // The pass shows no error (out of memory is all it can meet): the target pane gets
+        // what was converted, and the panes and commands are unlocked below all the same.
     }
     std::swap(result, m_targetDocument);
     m_target->setDocument(m_targetDocument);
     delete result;
-    m_encoding[1] = documents::Encoding::Ansi;
+    m_files->setEncoding(2, documents::Encoding::Ansi);
 
     m_passRunning = false;
     setPanesReadOnly(false);

@@ -1,34 +1,22 @@
-// Start-up and close of the main window: FormCreate, TrayIconStartup, FormClose.
+// Start-up and close of the main window: FormCreate, the settings, FormClose.
 
 #include "app/autostart.h"
 #include "app/inistore.h"
 #include "app/settings.h"
 #include "engine/usertablefiles.h"
+#include "ui/guarded.h"
 #include "ui/mainwindow.h"
 #include "ui/pane.h"
+#include "ui/panefiles.h"
 #include "ui/progressdialog.h"
 #include "ui/prompter.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QSplitter>
-#include <QSystemTrayIcon>
 
 namespace ui {
-
-namespace {
-
-// Runs one step so that a failure inside it never stops the steps after it.
-template <typename Step> void guarded(Step &&step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 void MainWindow::FormCreate() {
     guarded([&] {
@@ -73,17 +61,18 @@ void MainWindow::applyStartSettings() {
     if (s.mainValid >= 6 && s.maximized == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
 
-    static const ActionId kTableItems[] = {ActionId::UserTable, ActionId::Table1, ActionId::Table2};
-    if (s.table && *s.table >= 0 && *s.table <= 2)
-        action(kTableItems[*s.table])->setChecked(true);
+    for (const TableItem &item : kTableItems) {
+        if (s.table && *s.table == item.setting)
+            action(item.action)->setChecked(true);
+    }
     if (s.perenos && *s.perenos == 0)
         N17Click();
     if (s.autoV && *s.autoV == 1)
         N45Click();
     if (s.openFilter)
-        m_openFilter = *s.openFilter;
+        m_files->setOpenFilterIndex(*s.openFilter);
     if (s.saveFilter)
-        m_saveFilter = *s.saveFilter;
+        m_files->setSaveFilterIndex(*s.saveFilter);
     if (s.trayMin && *s.trayMin == 1)
         N35Click();
 }
@@ -96,27 +85,8 @@ void MainWindow::start() {
     m_source->setFocus();
 }
 
-void MainWindow::TrayIconStartup(bool &showMainForm) {
-    const QString first = m_arguments.value(0);
-    guarded([&] {
-        if (first != QLatin1String("/t") && first != QLatin1String("/T"))
-            return;
-        if (m_trayAvailable && m_trayAvailable()) {
-            showMainForm = false;
-            m_tray->show();
-        } else {
-            // Without a notification area a hidden window could never be reached again.
-            setWindowState(windowState() | Qt::WindowMinimized);
-        }
-    });
-    guarded([&] {
-        if (!first.isEmpty() && QFileInfo(first).isFile())
-            loadCommandLineFile(first);
-    });
-}
-
 void MainWindow::loadCommandLineFile(const QString &path) {
-    loadIntoPane(1, path);
+    m_files->load(1, path);
     updateActions();
 }
 
@@ -134,7 +104,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     }
     guarded([&] { FormClose(); });
     m_closed = true;
-    m_tray->hide();
+    hideTray();
     m_progress->hide();
     event->accept();
     Q_EMIT closed();
@@ -155,21 +125,14 @@ void MainWindow::FormClose() {
             s.height = height();
         }
         s.panelH = panelHeight();
-        switch (tableChoice()) {
-        case engine::Table::User:
-            s.table = 0;
-            break;
-        case engine::Table::Gost:
-            s.table = 1;
-            break;
-        case engine::Table::Anglo:
-            s.table = 2;
-            break;
+        for (const TableItem &item : kTableItems) {
+            if (item.table == tableChoice())
+                s.table = item.setting;
         }
         s.perenos = m_wordWrap;
         s.autoV = m_autoVolume;
-        s.openFilter = m_openFilter;
-        s.saveFilter = m_saveFilter;
+        s.openFilter = m_files->openFilterIndex();
+        s.saveFilter = m_files->saveFilterIndex();
         s.trayMin = m_minimizeToTray;
         app::writeCloseSettings(store, s);
     });

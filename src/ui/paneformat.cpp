@@ -8,7 +8,7 @@
 namespace ui {
 
 void installFontSubstitutions() {
-    const QString family = QString::fromLatin1(kPaneFontFamily);
+    const QString family = QString::fromLatin1(kProgramFontFamily);
     if (QFontDatabase::hasFamily(family))
         return;
     QFont::insertSubstitutions(family,
@@ -17,7 +17,7 @@ void installFontSubstitutions() {
 }
 
 QFont defaultPaneFont() {
-    QFont font(QString::fromLatin1(kPaneFontFamily));
+    QFont font(QString::fromLatin1(kProgramFontFamily));
     font.setPointSize(kPaneFontPointSize);
     return font;
 }
@@ -30,7 +30,7 @@ QTextCharFormat defaultPaneFormat() {
     format.setFontUnderline(false);
     format.setFontStrikeOut(false);
     format.setFontPointSize(kPaneFontPointSize);
-    format.setFontFamilies({QString::fromLatin1(kPaneFontFamily)});
+    format.setFontFamilies({QString::fromLatin1(kProgramFontFamily)});
     return format;
 }
 

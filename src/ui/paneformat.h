@@ -9,7 +9,8 @@ class QTextEdit;
 
 namespace ui {
 
-inline constexpr char kPaneFontFamily[] = "MS Sans Serif";
+// The family the panes and the progress dialog are set in.
+inline constexpr char kProgramFontFamily[] = "MS Sans Serif";
 inline constexpr int kPaneFontPointSize = 10;
 
 // "MS Sans Serif" stays the family name in formats and saved RTF; this makes it display

@@ -1,6 +1,7 @@
 #include "ui/progressdialog.h"
 
 #include "ui/icons.h"
+#include "ui/paneformat.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -20,7 +21,7 @@ ProgressDialog::ProgressDialog(QWidget *parent)
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Перевод..."));
     setModal(false);
-    QFont dialogFont(QStringLiteral("MS Sans Serif"));
+    QFont dialogFont(QString::fromLatin1(kProgramFontFamily));
     dialogFont.setPixelSize(11);
     setFont(dialogFont);
     setFixedSize(272, 101);

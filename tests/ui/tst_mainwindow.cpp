@@ -234,7 +234,8 @@ private Q_SLOTS:
             }
         }
     }
-    // Menu shortcuts win over the pane's own keys, in either pane.
+    // Menu shortcuts win over the pane's own keys, in either pane, for every action that
+    // has a command; one without a command stays disabled and its key does nothing.
     void shortcutsReachCommands() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
@@ -245,7 +246,41 @@ private Q_SLOTS:
         auto *found = window().findChild<QAction *>(name);
         QSignalSpy spy(found, &QAction::triggered);
         QTest::keyClick(pane, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.count(), found->isEnabled() ? 1 : 0);
+        QCOMPARE(found->isEnabled(), window().hasCommand(idOf(name)));
+    }
+
+    static ActionId idOf(const QString &name) {
+        for (int i = 0; i < ui::kActionCount; ++i) {
+            if (QLatin1String(ui::kActions[i].name) == name)
+                return ui::kActions[i].id;
+        }
+        return ActionId::Count;
+    }
+
+    // An action with no command is disabled wherever it shows (menu, tool bar, tray menu),
+    // and its key reaches neither the action nor the pane.
+    void actionsWithoutCommandAreDisabled() {
+        setText(window().sourcePane(), QStringLiteral("текст"));
+        window().sourcePane()->selectAll();
+        for (int i = 0; i < ui::kActionCount; ++i) {
+            const ui::ActionInfo &info = ui::kActions[i];
+            if (window().hasCommand(info.id))
+                continue;
+            QAction *each = action(info.id);
+            QVERIFY2(!each->isEnabled(), info.name);
+            if (each->shortcut().isEmpty())
+                continue;
+            QSignalSpy spy(each, &QAction::triggered);
+            // A real keyboard gives no printable text with Ctrl or Alt held.
+            const QKeyCombination keys = each->shortcut()[0];
+            QTest::sendKeyEvent(QTest::Click, window().sourcePane(), keys.key(), QString(),
+                                keys.keyboardModifiers());
+            QVERIFY2(spy.isEmpty(), info.name);
+            QVERIFY2(!each->isEnabled(), info.name);
+            QCOMPARE(window().sourcePane()->toPlainText(), QStringLiteral("текст"));
+        }
+        QVERIFY(!window().hasCommand(ActionId::emsms));
     }
 
     void ctrlEDoesNothing() {

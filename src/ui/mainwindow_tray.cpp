@@ -1,0 +1,78 @@
+// The tray: its icon and menu, the /t start hidden in it, the way back from it, and the
+// minimise-to-tray choice.
+
+#include "ui/guarded.h"
+#include "ui/icons.h"
+#include "ui/mainwindow.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace ui {
+
+namespace {
+
+const MenuEntry kSep{MenuEntry::Kind::Separator};
+
+const MenuDef kTrayMenu = {
+    "PopupMenu2", "", "", {ActionId::N32, kSep, ActionId::N38, ActionId::N39, kSep, ActionId::N41}};
+
+} // namespace
+
+void MainWindow::buildTray() {
+    m_trayMenu = buildMenu(kTrayMenu, this);
+    m_tray = new QSystemTrayIcon(programIcon(), this);
+    m_tray->setObjectName(QStringLiteral("TrayIcon"));
+    m_tray->setToolTip(QStringLiteral("Vorkel"));
+    m_tray->setContextMenu(m_trayMenu);
+    connect(m_tray, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    TrayIconClick();
+            });
+}
+
+void MainWindow::setTrayAvailability(std::function<bool()> available) {
+    m_trayAvailable = std::move(available);
+}
+
+void MainWindow::TrayIconStartup(bool &showMainForm) {
+    const QString first = m_arguments.value(0);
+    guarded([&] {
+        if (first != QLatin1String("/t") && first != QLatin1String("/T"))
+            return;
+        if (m_trayAvailable && m_trayAvailable()) {
+            showMainForm = false;
+            m_tray->show();
+        } else {
+            // Without a notification area a hidden window could never be reached again.
+            setWindowState(windowState() | Qt::WindowMinimized);
+        }
+    });
+    guarded([&] {
+        if (!first.isEmpty() && QFileInfo(first).isFile())
+            loadCommandLineFile(first);
+    });
+}
+
+void MainWindow::TrayIconClick() {
+    m_tray->hide();
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::N35Click() {
+    m_minimizeToTray = !m_minimizeToTray;
+    updateActions();
+}
+
+void MainWindow::hideTray() {
+    m_tray->hide();
+}
+
+} // namespace ui
