@@ -9,12 +9,6 @@ template <typename T> struct Name {
     T value;
 };
 
-const Name<Command> kCommands[] = {
-    {"to-latin", Command::ToLatin},
-    {"to-cyrillic", Command::ToCyrillic},
-    {"copy", Command::Copy},
-};
-
 const Name<engine::Table> kTables[] = {
     {"gost", engine::Table::Gost},
     {"anglo", engine::Table::Anglo},
@@ -39,6 +33,21 @@ std::optional<T> lookUp(const Name<T> (&names)[N], const QString &name) {
             return n.value;
     }
     return std::nullopt;
+}
+
+const CommandInfo *lookUpCommand(const QString &name) {
+    for (int i = 0; i < kCommandCount; ++i) {
+        if (name.compare(QLatin1String(kCommands[i].name), Qt::CaseInsensitive) == 0)
+            return &kCommands[i];
+    }
+    return nullptr;
+}
+
+QString commandChoices(const QString &separator) {
+    QStringList out;
+    for (int i = 0; i < kCommandCount; ++i)
+        out.append(QLatin1String(kCommands[i].name));
+    return out.join(separator);
 }
 
 template <typename T, size_t N> QString choices(const Name<T> (&names)[N]) {
@@ -131,17 +140,17 @@ ParsedOptions parseOptions(const QStringList &arguments) {
             return parsed;
     }
     if (positional.isEmpty()) {
-        parsed.error = QStringLiteral("no command given (to-latin, to-cyrillic or copy)");
+        parsed.error = QStringLiteral("no command given (%1)").arg(commandChoices(u", "_qs));
         return parsed;
     }
     const QString commandName = positional.takeFirst();
-    const auto command = lookUp(kCommands, commandName);
+    const CommandInfo *command = lookUpCommand(commandName);
     if (!command) {
         parsed.error = QStringLiteral("unknown command '%1' (expected %2)")
-                           .arg(commandName, choices(kCommands));
+                           .arg(commandName, commandChoices(u"|"_qs));
         return parsed;
     }
-    o.command = *command;
+    o.command = command->command;
     if (positional.size() > 1) {
         parsed.error = QStringLiteral("more than one input file given");
         return parsed;
@@ -152,42 +161,50 @@ ParsedOptions parseOptions(const QStringList &arguments) {
 }
 
 QString helpText() {
-    return QStringLiteral(
-        "Usage:\n"
-        "  vorkel-convert to-latin    [--table gost|anglo|user] [--tables DIR] [options] [IN]\n"
-        "  vorkel-convert to-cyrillic [--table gost|anglo|user] [--tables DIR] [options] [IN]\n"
-        "  vorkel-convert copy        [options] [IN]\n"
-        "\n"
-        "Transliterates Russian text between Cyrillic and Latin letters.\n"
-        "  to-latin     Cyrillic to Latin letters (\"Rus -> Translit\")\n"
-        "  to-cyrillic  Latin letters back to Cyrillic (\"Rus <- Translit\")\n"
-        "  copy         converts nothing; only changes the format or the encoding\n"
-        "\n"
-        "IN is a TXT or RTF file (told apart by content); standard input when missing or '-'.\n"
-        "\n"
-        "Options:\n"
-        "  --table gost|anglo|user  the table: GOST 16876-71, Anglo-American (default) or\n"
-        "                           the user table\n"
-        "  --tables DIR             read the user table from DIR/rt_u.dat (to-latin) or\n"
-        "                           DIR/tr_u.dat (to-cyrillic); the files are only read. A\n"
-        "                           missing file means the built-in user table; an invalid\n"
-        "                           file is an error. Without --tables: the built-in table.\n"
-        "  -o, --output OUT         write to OUT (replaced only once the whole result is\n"
-        "                           written); standard output when not given\n"
-        "  --format txt|rtf         output format; RTF input gives RTF output (formatting\n"
-        "                           kept), text input gives text output, unless told\n"
-        "  --encoding E             encoding of text output: utf-8, utf-8-bom, utf-16le,\n"
-        "                           utf-16be or cp1251. Default: the encoding the text was\n"
-        "                           read in (byte-order mark, else UTF-8, else Windows-1251);\n"
-        "                           UTF-8 for standard input, ASCII-only and RTF input.\n"
-        "                           When the encoding cannot hold a character of the\n"
-        "                           result, the output is UTF-8 with a byte-order mark.\n"
-        "  -h, --help               show this help\n"
-        "\n"
-        "Text output has LF line breaks (CR LF and CR in the input become LF).\n"
-        "\n"
-        "Exit status: 0 on success, 1 when the input cannot be read, the output cannot be\n"
-        "written or a table file is invalid, 2 for a wrong command line.\n");
+    QString usage = QStringLiteral("Usage:\n");
+    QString commands;
+    for (int i = 0; i < kCommandCount; ++i) {
+        const CommandInfo &c = kCommands[i];
+        const QString name = QLatin1String(c.name);
+        usage += QStringLiteral("  vorkel-convert %1 %2\n")
+                     .arg(name, -11)
+                     .arg(QLatin1String(c.arguments));
+        commands += QStringLiteral("  %1 %2\n").arg(name, -12).arg(QString::fromUtf8(c.summary));
+    }
+    return usage +
+           QStringLiteral("\n"
+                          "Transliterates Russian text between Cyrillic and Latin letters.\n") +
+           commands +
+           QStringLiteral(
+               "\n"
+               "IN is a TXT or RTF file (told apart by content); standard input when missing or "
+               "'-'.\n"
+               "\n"
+               "Options:\n"
+               "  --table gost|anglo|user  the table: GOST 16876-71, Anglo-American (default) or\n"
+               "                           the user table\n"
+               "  --tables DIR             read the user table from DIR/rt_u.dat (to-latin) or\n"
+               "                           DIR/tr_u.dat (to-cyrillic); the files are only read. A\n"
+               "                           missing file means the built-in user table; an invalid\n"
+               "                           file is an error. Without --tables: the built-in "
+               "table.\n"
+               "  -o, --output OUT         write to OUT (replaced only once the whole result is\n"
+               "                           written); standard output when not given\n"
+               "  --format txt|rtf         output format; RTF input gives RTF output (formatting\n"
+               "                           kept), text input gives text output, unless told\n"
+               "  --encoding E             encoding of text output: utf-8, utf-8-bom, utf-16le,\n"
+               "                           utf-16be or cp1251. Default: the encoding the text was\n"
+               "                           read in (byte-order mark, else UTF-8, else "
+               "Windows-1251);\n"
+               "                           UTF-8 for standard input, ASCII-only and RTF input.\n"
+               "                           When the encoding cannot hold a character of the\n"
+               "                           result, the output is UTF-8 with a byte-order mark.\n"
+               "  -h, --help               show this help\n"
+               "\n"
+               "Text output has LF line breaks (CR LF and CR in the input become LF).\n"
+               "\n"
+               "Exit status: 0 on success, 1 when the input cannot be read, the output cannot be\n"
+               "written or a table file is invalid, 2 for a wrong command line.\n");
 }
 
 } // namespace cli

@@ -2,6 +2,7 @@
 // The converter's command line: the command, its options and the help text. Parsing
 // never exits; it reports a usage error for the caller to print.
 
+#include "cli/commands.h"
 #include "documents/documentfile.h"
 #include "engine/translit.h"
 
@@ -10,14 +11,6 @@
 #include <optional>
 
 namespace cli {
-
-enum class Command { ToLatin, ToCyrillic, Copy };
-
-// The transliteration a command runs (copy runs none; it reads as to-latin).
-inline engine::Direction directionOf(Command command) {
-    return command == Command::ToCyrillic ? engine::Direction::ToCyrillic
-                                          : engine::Direction::ToLatin;
-}
 
 struct Options {
     Command command = Command::ToLatin;

@@ -58,7 +58,7 @@ bool convertDocument(const Options &options, const engine::UserTables &tables, Q
     }
     QTextDocument target;
     const QTextDocument *result = &source;
-    if (options.command != Command::Copy) {
+    if (commandInfo(options.command).transliterates) {
         QuietHost host;
         const engine::Table table = options.table;
         engine::copyPass(source, target, directionOf(options.command), [table] { return table; },

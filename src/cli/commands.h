@@ -1,0 +1,48 @@
+#pragma once
+// The converter's commands. Adding one is a row in kCommands (commands.cpp) with its
+// plain-text step, and, when it changes RTF documents, its document step in
+// rtfconvert.cpp.
+
+#include "engine/translit.h"
+#include "engine/usertables.h"
+
+#include <QStringView>
+
+namespace cli {
+
+enum class Command { ToLatin, ToCyrillic, Copy };
+
+// What a command's text step reads besides the text.
+struct TextContext {
+    engine::Table table;
+    const engine::UserTables &tables;
+};
+
+// Converts the characters of text that start before end and appends their result to
+// *out; returns where the next piece has to start (end, or up to two characters past it
+// when a group ran over). The converter keeps the last two characters of each piece for
+// the next one, so a step may look at most two characters ahead.
+using TextStep = qsizetype (*)(QStringView text, qsizetype end, const TextContext &context,
+                               QString *out);
+
+struct CommandInfo {
+    Command command;
+    const char *name;
+    const char *arguments; // after the name in the usage lines
+    const char *summary;   // one line in the help
+    bool transliterates;   // takes --table and --tables
+    engine::Direction direction;
+    TextStep convertText;
+};
+
+extern const CommandInfo kCommands[];
+extern const int kCommandCount;
+
+const CommandInfo &commandInfo(Command command);
+
+// The transliteration a command runs (copy runs none; it reads as to-latin).
+inline engine::Direction directionOf(Command command) {
+    return commandInfo(command).direction;
+}
+
+} // namespace cli
