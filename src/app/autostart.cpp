@@ -1,5 +1,6 @@
 #include "app/autostart.h"
 
+#include "app/settingsplace.h"
 #include "base/atomicfile.h"
 
 #include <QDir>
@@ -28,11 +29,7 @@ Autostart::Autostart(QString entryPath)
     : m_path(std::move(entryPath)) {}
 
 QString Autostart::defaultEntryPath() {
-    // A relative XDG_CONFIG_HOME is invalid and is ignored, as the base directory rules say.
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/autostart/Vorkel.desktop");
+    return configHome() + QStringLiteral("/autostart/Vorkel.desktop");
 }
 
 bool Autostart::exists() const {
