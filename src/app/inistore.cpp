@@ -13,14 +13,18 @@ namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
-// The file as lines without their terminators (and without a CR before the LF); bytes
-// are kept as they are so that lines the store does not touch are written back unchanged.
+// The file as lines without their terminators; bytes are kept as they are, and so is each
+// line's own ending, so that lines the store does not touch are written back unchanged.
 struct IniLines {
     bool bom = false;
     QList<QByteArray> lines;
+    QList<QByteArray> endings; // "\n", "\r\n", or "" for a last line without one
 };
 
 enum class ReadResult { Missing, Ok, Failed };
+
+const QByteArray kLf("\n");
+const QByteArray kCrLf("\r\n");
 
 ReadResult readLines(const QString &path, IniLines &out) {
     const QFileInfo info(path);
@@ -41,13 +45,34 @@ ReadResult readLines(const QString &path, IniLines &out) {
     if (data.isEmpty())
         return ReadResult::Ok;
     out.lines = data.split('\n');
-    if (data.endsWith('\n'))
+    out.endings.fill(kLf, out.lines.size());
+    if (data.endsWith('\n')) {
         out.lines.removeLast();
-    for (QByteArray &line : out.lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
+        out.endings.removeLast();
+    } else {
+        out.endings.last().clear();
+    }
+    for (qsizetype i = 0; i < out.lines.size(); ++i) {
+        if (out.lines[i].endsWith('\r') && !out.endings[i].isEmpty()) {
+            out.lines[i].chop(1);
+            out.endings[i] = kCrLf;
+        }
     }
     return ReadResult::Ok;
+}
+
+// New lines end as the file's lines do: CR LF when it has any, else LF.
+QByteArray newLineEnding(const IniLines &ini) {
+    return ini.endings.contains(kCrLf) ? kCrLf : kLf;
+}
+
+void insertLine(IniLines &ini, qsizetype at, const QByteArray &line) {
+    const QByteArray ending = newLineEnding(ini);
+    // A last line without an ending gets one once a line follows it.
+    if (at == ini.lines.size() && at > 0 && ini.endings.last().isEmpty())
+        ini.endings.last() = ending;
+    ini.lines.insert(at, line);
+    ini.endings.insert(at, ending);
 }
 
 // The section name of a header line "[name]", or nullopt for any other line.
@@ -175,18 +200,18 @@ bool IniStore::setValue(QStringView section, QStringView key, const QString &val
         qsizetype at = loc.sectionEnd;
         while (at - 1 > loc.sectionLine && ini.lines[at - 1].trimmed().isEmpty())
             --at;
-        ini.lines.insert(at, (keyTrimmed + u'=' + value).toUtf8());
+        insertLine(ini, at, (keyTrimmed + u'=' + value).toUtf8());
     } else {
-        ini.lines.append((u'[' + sectionTrimmed + u']').toUtf8());
-        ini.lines.append((keyTrimmed + u'=' + value).toUtf8());
+        insertLine(ini, ini.lines.size(), (u'[' + sectionTrimmed + u']').toUtf8());
+        insertLine(ini, ini.lines.size(), (keyTrimmed + u'=' + value).toUtf8());
     }
 
     QByteArray data;
     if (ini.bom)
         data += kUtf8Bom;
-    for (const QByteArray &line : ini.lines) {
-        data += line;
-        data += '\n';
+    for (qsizetype i = 0; i < ini.lines.size(); ++i) {
+        data += ini.lines[i];
+        data += ini.endings[i];
     }
     return base::writeFileAtomically(m_path, data);
 }

@@ -2,7 +2,8 @@
 // A small INI store with private-profile semantics: a missing key gives the caller's
 // default, an empty value is a value, a write replaces the value where it stands or
 // appends key, section and file, and every write reaches the disk at once (atomically,
-// through a temporary file renamed over the old one). Lines end in LF; CR LF is read.
+// through a temporary file renamed over the old one). Every line keeps the ending it has
+// (LF or CR LF); new lines end in CR LF in a file that has such lines, else in LF.
 //
 // Section and key names match without regard to case; a value is read with the blanks
 // around it trimmed and one pair of matching quotes (" or ') around it removed. Lines the

@@ -149,9 +149,31 @@ private Q_SLOTS:
         QTest::newRow("no final line break") << QByteArray("[Main]\nA=1") << "Main"
                                              << "B"
                                              << "2" << QByteArray("[Main]\nA=1\nB=2\n");
-        QTest::newRow("CR LF file is written with LF") << QByteArray("[Main]\r\nA=1\r\n") << "Main"
-                                                       << "B"
-                                                       << "2" << QByteArray("[Main]\nA=1\nB=2\n");
+        // Each line keeps its own ending; new lines take CR LF where the file has it.
+        QTest::newRow("CR LF file: new key in CR LF")
+            << QByteArray("[Main]\r\nA=1\r\n") << "Main"
+            << "B"
+            << "2" << QByteArray("[Main]\r\nA=1\r\nB=2\r\n");
+        QTest::newRow("mixed endings kept on a replaced line")
+            << QByteArray("; note\r\n[Main]\nA=1\r\n[Menu]\nT=1\n") << "Main"
+            << "A"
+            << "5" << QByteArray("; note\r\n[Main]\nA=5\r\n[Menu]\nT=1\n");
+        QTest::newRow("mixed endings: new section in CR LF")
+            << QByteArray("[Main]\nA=1\r\n") << "Menu"
+            << "T"
+            << "2" << QByteArray("[Main]\nA=1\r\n[Menu]\r\nT=2\r\n");
+        QTest::newRow("CR LF without a final break, appended to")
+            << QByteArray("[Main]\r\nA=1") << "Menu"
+            << "T"
+            << "2" << QByteArray("[Main]\r\nA=1\r\n[Menu]\r\nT=2\r\n");
+        QTest::newRow("last line without a break, replaced")
+            << QByteArray("[Main]\r\nA=1") << "Main"
+            << "A"
+            << "2" << QByteArray("[Main]\r\nA=2");
+        QTest::newRow("CR inside a line is not an ending")
+            << QByteArray("; a\rb\n[Main]\nA=1\n") << "Main"
+            << "B"
+            << "2" << QByteArray("; a\rb\n[Main]\nA=1\nB=2\n");
         QTest::newRow("first of two sections")
             << QByteArray("[Main]\nA=1\n[Menu]\n[main]\nB=2\n") << "Main"
             << "B"
