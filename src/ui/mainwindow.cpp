@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "app/settingskeys.h"
+#include "app/settingsplace.h"
 #include "ui/filechooser.h"
 #include "ui/fontchooser.h"
 #include "ui/icons.h"
@@ -9,6 +10,7 @@
 #include "ui/paneformat.h"
 #include "ui/progressdialog.h"
 #include "ui/prompter.h"
+#include "ui/statusbar.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -54,6 +56,7 @@ MainWindow::MainWindow(const QString &programDir, const QStringList &arguments, 
     , m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable) {
     if (!m_programDir.isEmpty() && !m_programDir.endsWith(QLatin1Char('/')))
         m_programDir += QLatin1Char('/');
+    m_settingsDir = app::settingsDirectory(m_programDir);
     installFontSubstitutions();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(" Vorkel"));
@@ -115,7 +118,7 @@ FileChooser &MainWindow::fileChooser() const {
 }
 
 QString MainWindow::settingsPath() const {
-    return m_programDir + QLatin1String(app::kSettingsFileName);
+    return m_settingsDir + QLatin1String(app::kSettingsFileName);
 }
 
 void MainWindow::buildActions() {
@@ -223,7 +226,7 @@ void MainWindow::buildLayout() {
     m_splitter->setSizes({kPanel1Height, kClientHeight - kPanel1Height});
     setCentralWidget(m_splitter);
 
-    auto *status = new QStatusBar(this);
+    auto *status = new StatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(true);
     setStatusBar(status);
@@ -324,12 +327,21 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
 void MainWindow::showEvent(QShowEvent *event) {
     if (!m_everShown) {
         m_everShown = true;
-        // The frame is known only now; centre the window as a whole.
+        // The frame may be known only now: fit the stored size, and centre the window
+        // as a whole.
+        fitStoredGeometry();
         if (m_placeCentred && !isMaximized())
             centerOnDesktop();
         m_splitter->setSizes({m_panelH, qMax(1, m_splitter->height() - m_panelH)});
     }
     QMainWindow::showEvent(event);
+}
+
+void MainWindow::moveEvent(QMoveEvent *event) {
+    QMainWindow::moveEvent(event);
+    // A window manager frames the window after it is shown, and it moves then.
+    if (m_everShown)
+        fitStoredGeometry();
 }
 
 int MainWindow::panelHeight() const {

@@ -60,6 +60,8 @@ public:
     QWidget *upperPanel() const { return m_panel1; }
 
     const QString &programDir() const { return m_programDir; }
+    // Where vorkel.ini and the user table files are read and written (ends in a separator).
+    const QString &settingsDir() const { return m_settingsDir; }
     QString settingsPath() const;
     engine::Table tableChoice() const;
     engine::UserTables &userTables() { return m_tables; }
@@ -106,6 +108,7 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -136,6 +139,9 @@ private:
 
     void FormCreate();
     void applyStartSettings();
+    // Gives the window the stored outer size and place, brought within the available
+    // screen, once its frame is known.
+    void fitStoredGeometry();
     void loadCommandLineFile(const QString &path);
     void FormClose();
 
@@ -144,6 +150,7 @@ private:
     FileChooser &fileChooser() const;
 
     QString m_programDir;
+    QString m_settingsDir;
     QStringList m_arguments;
     engine::UserTables m_tables;
 
@@ -189,7 +196,11 @@ private:
     bool m_closeRequested = false;
     bool m_closed = false;
     bool m_everShown = false;
-    bool m_placeCentred = true; // no stored position
+    bool m_placeCentred = true;  // no stored position
+    QSize m_storedOuter{-1, -1}; // Width, Height read at start; -1: the built-in one
+    QPoint m_storedPlace;
+    bool m_fitPending = false; // the stored geometry waits for the window's frame
+    bool m_fitting = false;
 };
 
 } // namespace ui

@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 
 namespace ui {
@@ -25,7 +27,7 @@ void MainWindow::FormCreate() {
     });
     guarded([&] { applyStartSettings(); });
     guarded([&] {
-        const engine::TableFilesLoaded loaded = engine::LoadUserTableFiles(m_programDir, m_tables);
+        const engine::TableFilesLoaded loaded = engine::LoadUserTableFiles(m_settingsDir, m_tables);
         m_userTablesLoaded = loaded.tr || loaded.rt;
     });
     guarded([&] {
@@ -40,13 +42,13 @@ void MainWindow::applyStartSettings() {
     const app::IniStore store(settingsPath());
     const app::StartSettings s = app::readStartSettings(store);
 
-    // Section Main: only the keys read before the first bad value count.
-    QSize size = this->size();
+    // Section Main: only the keys read before the first bad value count. Width and
+    // Height are the outer size, frame included.
+    m_storedOuter = QSize(-1, -1);
     if (s.mainValid >= 1 && s.width > 0)
-        size.setWidth(s.width);
+        m_storedOuter.setWidth(s.width);
     if (s.mainValid >= 2 && s.height > 0)
-        size.setHeight(s.height);
-    resize(size.expandedTo(minimumSize()));
+        m_storedOuter.setHeight(s.height);
     if (s.mainValid >= 3 && s.panelH > 0) {
         m_panelH = s.panelH;
         m_splitter->setSizes({m_panelH, qMax(1, m_splitter->height() - m_panelH)});
@@ -54,10 +56,12 @@ void MainWindow::applyStartSettings() {
     // Left and Top apply together and only when both are non-zero; else the window
     // stays centred (now at its stored size).
     m_placeCentred = !(s.mainValid >= 5 && s.left != 0 && s.top != 0);
-    if (m_placeCentred)
-        centerOnDesktop();
-    else
-        move(s.left, s.top);
+    m_storedPlace = m_placeCentred ? QPoint() : QPoint(s.left, s.top);
+    // Some platforms know the frame once the native window exists; others only once
+    // the window manager has framed it, and the fit is done again then.
+    create();
+    m_fitPending = true;
+    fitStoredGeometry();
     if (s.mainValid >= 6 && s.maximized == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
 
@@ -75,6 +79,45 @@ void MainWindow::applyStartSettings() {
         m_files->setSaveFilterIndex(*s.saveFilter);
     if (s.trayMin && *s.trayMin == 1)
         N35Click();
+}
+
+void MainWindow::fitStoredGeometry() {
+    if (!m_fitPending || m_fitting || isMaximized() || isMinimized())
+        return;
+    m_fitting = true;
+    const QRect frame = frameGeometry();
+    const QSize margins = frame.size() - size();
+    QSize outer = frame.size();
+    if (m_storedOuter.width() > 0)
+        outer.setWidth(m_storedOuter.width());
+    if (m_storedOuter.height() > 0)
+        outer.setHeight(m_storedOuter.height());
+
+    // A stored size and place are brought within the available area of the screen the
+    // place is on (the primary one when it is on none): a size beyond the screen costs
+    // memory at every start, and a window off every screen could not be reached.
+    const QPoint place = m_placeCentred ? frame.topLeft() : m_storedPlace;
+    const QScreen *screen = m_placeCentred ? nullptr : QGuiApplication::screenAt(place);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (area.isValid())
+        outer = outer.boundedTo(area.size());
+    resize((outer - margins).expandedTo(minimumSize()));
+
+    if (m_placeCentred) {
+        centerOnDesktop();
+    } else if (area.isValid()) {
+        const QSize whole = size() + margins;
+        move(qBound(area.left(), place.x(), qMax(area.left(), area.right() + 1 - whole.width())),
+             qBound(area.top(), place.y(), qMax(area.top(), area.bottom() + 1 - whole.height())));
+    } else {
+        move(place);
+    }
+    // Done once the frame is known; without a frame (no window manager) it stays zero.
+    if (!margins.isNull())
+        m_fitPending = false;
+    m_fitting = false;
 }
 
 void MainWindow::start() {
@@ -116,13 +159,12 @@ void MainWindow::FormClose() {
         app::CloseSettings s;
         s.maximized = isMaximized();
         if (!s.maximized) {
-            // Position with the frame (as move() takes it), size of the window itself:
-            // the frame is unknown before the window is shown, so start-up could not
-            // subtract it again.
-            s.left = x();
-            s.top = y();
-            s.width = width();
-            s.height = height();
+            // Place and size of the window with its frame, as start-up takes them.
+            const QRect outer = frameGeometry();
+            s.left = outer.x();
+            s.top = outer.y();
+            s.width = outer.width();
+            s.height = outer.height();
         }
         s.panelH = panelHeight();
         for (const TableItem &item : kTableItems) {
@@ -136,7 +178,7 @@ void MainWindow::FormClose() {
         s.trayMin = m_minimizeToTray;
         app::writeCloseSettings(store, s);
     });
-    guarded([&] { engine::SaveUserTableFiles(m_programDir, m_tables, m_trChanged, m_rtChanged); });
+    guarded([&] { engine::SaveUserTableFiles(m_settingsDir, m_tables, m_trChanged, m_rtChanged); });
     guarded([&] {
         if (m_autostartTick == m_recordedAutostart)
             return;

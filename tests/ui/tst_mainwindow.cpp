@@ -6,6 +6,7 @@
 #include "ui/mainwindow.h"
 #include "ui/pane.h"
 #include "ui/progressdialog.h"
+#include "ui/statusbar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -343,6 +344,23 @@ private Q_SLOTS:
         auto *found = window().findChild<QAction *>(name);
         QVERIFY(found->showStatusText(&window()));
         QCOMPARE(window().statusBar()->currentMessage(), found->statusTip());
+    }
+
+    // A hint wider than the bar ends with an ellipsis (the GOST hint at the default
+    // width), and shows whole once there is room; the message itself stays whole.
+    void longHintEndsWithEllipsis() {
+        auto *bar = qobject_cast<ui::StatusBar *>(window().statusBar());
+        QVERIFY(bar);
+        const QString hint = action(ActionId::Table1)->statusTip();
+        QVERIFY(action(ActionId::Table1)->showStatusText(&window()));
+        QCOMPARE(bar->currentMessage(), hint);
+        const QString shown = bar->shownMessage();
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(hint.startsWith(shown.chopped(1)));
+        QVERIFY(bar->fontMetrics().horizontalAdvance(shown) <= bar->width());
+
+        window().resize(2000, window().height());
+        QTRY_COMPARE(bar->shownMessage(), hint);
     }
 
     // A tool button shows its hint in the status bar on hover, never as a tooltip.

@@ -1,8 +1,10 @@
 // Start-up and close of the main window: settings applied and written back, the command
 // line, the autostart entry, and a close while a pass runs.
 
+#include "common/readonlyfolder.h"
 #include "common/uitesthelpers.h"
 #include "engine/textpass.h"
+#include "engine/usertablefiles.h"
 #include "ui/actions.h"
 #include "ui/mainwindow.h"
 #include "ui/pane.h"
@@ -10,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -67,6 +70,8 @@ class TestStartup : public QObject {
         return QStringLiteral("<missing>");
     }
 
+    static constexpr QPoint kCentred{-99999, -99999};
+
     static QPoint centredTopLeft(const QWidget &window) {
         QRect frame = window.frameGeometry();
         frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
@@ -89,6 +94,7 @@ private Q_SLOTS:
     void missingSettingsFile() {
         ui::MainWindow &w = open();
         QVERIFY(w.isVisible());
+        QCOMPARE(w.settingsDir(), m_dir->path()); // a folder it can write to
         QVERIFY(!w.isMaximized());
         QCOMPARE(w.width(), 588);
         QCOMPARE(w.pos(), centredTopLeft(w));
@@ -102,48 +108,74 @@ private Q_SLOTS:
         QVERIFY(m_prompter.messages.isEmpty());
     }
 
+    // Width and Height are the outer size; a stored size and place are brought within
+    // the available screen (the offscreen platform has one screen).
     void geometry_data() {
         QTest::addColumn<QByteArray>("ini");
-        QTest::addColumn<QSize>("size");   // (0, 0): built-in
-        QTest::addColumn<QPoint>("place"); // (0, 0): centred
+        QTest::addColumn<QSize>("outer");  // invalid: built-in
+        QTest::addColumn<QPoint>("place"); // kCentred: centred on the screen
         QTest::addColumn<bool>("maximized");
+        QTest::addColumn<int>("innerWidth"); // 0: not checked
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QTest::newRow("Left 0, Top 120: centred")
             << QByteArray("[Main]\nWidth=700\nHeight=500\nLeft=0\nTop=120\n") << QSize(700, 500)
-            << QPoint() << false;
-        QTest::newRow("negative Left counts")
-            << QByteArray("[Main]\nWidth=700\nHeight=500\nLeft=-1200\nTop=40\n") << QSize(700, 500)
-            << QPoint(-1200, 40) << false;
-        QTest::newRow("Width 100: minimum 580") << QByteArray("[Main]\nWidth=100\nHeight=520\n")
-                                                << QSize(580, 520) << QPoint() << false;
+            << kCentred << false << 0;
+        QTest::newRow("stored place kept")
+            << QByteArray("[Main]\nWidth=600\nHeight=500\nLeft=30\nTop=40\n") << QSize(600, 500)
+            << QPoint(30, 40) << false << 0;
+        QTest::newRow("Width 100: minimum 580")
+            << QByteArray("[Main]\nWidth=100\nHeight=520\n") << QSize() << kCentred << false << 580;
         QTest::newRow("Width abc stops the group")
             << QByteArray("[Main]\nWidth=abc\nHeight=600\nPanelH=300\nLeft=10\nTop=10\n"
                           "Maximized=1\n")
-            << QSize() << QPoint() << false;
+            << QSize() << kCentred << false << 588;
         QTest::newRow("Left bad: Width and Height still apply")
             << QByteArray("[Main]\nWidth=640\nHeight=520\nPanelH=100\nLeft=x\nTop=10\n")
-            << QSize(640, 520) << QPoint() << false;
+            << QSize(640, 520) << kCentred << false << 0;
         QTest::newRow("Maximized 2")
-            << QByteArray("[Main]\nMaximized=2\n") << QSize() << QPoint() << false;
+            << QByteArray("[Main]\nMaximized=2\n") << QSize() << kCentred << false << 588;
         QTest::newRow("Maximized 1")
-            << QByteArray("[Main]\nMaximized=1\n") << QSize() << QPoint() << true;
+            << QByteArray("[Main]\nMaximized=1\n") << QSize() << kCentred << true << 0;
+        QTest::newRow("largest int size: the screen's")
+            << QByteArray("[Main]\nWidth=2147483647\nHeight=2147483647\n") << area.size()
+            << kCentred << false << 0;
+        QTest::newRow("20000x20000 at a place: the screen")
+            << QByteArray("[Main]\nWidth=20000\nHeight=20000\nLeft=50\nTop=50\n") << area.size()
+            << area.topLeft() << false << 0;
+        QTest::newRow("far off every screen")
+            << QByteArray("[Main]\nWidth=600\nHeight=500\nLeft=-30000\nTop=-30000\n")
+            << QSize(600, 500) << area.topLeft() << false << 0;
+        QTest::newRow("left of the only screen")
+            << QByteArray("[Main]\nWidth=600\nHeight=500\nLeft=-1200\nTop=40\n") << QSize(600, 500)
+            << QPoint(area.left(), 40) << false << 0;
+        QTest::newRow("hanging over the bottom right")
+            << QByteArray("[Main]\nWidth=600\nHeight=500\nLeft=700\nTop=500\n") << QSize(600, 500)
+            << QPoint(area.right() + 1 - 600, area.bottom() + 1 - 500) << false << 0;
     }
     void geometry() {
         QFETCH(QByteArray, ini);
-        QFETCH(QSize, size);
+        QFETCH(QSize, outer);
         QFETCH(QPoint, place);
+        QFETCH(int, innerWidth);
         m_dir->writeIni(ini);
         ui::MainWindow &w = open();
         QTEST(w.isMaximized(), "maximized");
         if (w.isMaximized())
             return;
-        if (size.isValid())
-            QCOMPARE(w.size(), size);
-        else
-            QCOMPARE(w.width(), 588);
-        if (place.isNull())
+        if (outer.isValid())
+            QCOMPARE(w.frameGeometry().size(), outer);
+        if (innerWidth)
+            QCOMPARE(w.width(), innerWidth);
+        if (place == kCentred)
             QCOMPARE(w.pos(), centredTopLeft(w));
         else
             QCOMPARE(w.pos(), place);
+        // What is written back is what the window has, so the next start is the same.
+        const QRect shown = w.frameGeometry();
+        const QString written = closeAndReadIni();
+        QCOMPARE(keyValue(written, "Main", "Width"), QString::number(shown.width()));
+        QCOMPARE(keyValue(written, "Main", "Height"), QString::number(shown.height()));
+        QCOMPARE(keyValue(written, "Main", "Left"), QString::number(shown.x()));
     }
 
     void panelHeight() {
@@ -205,6 +237,8 @@ private Q_SLOTS:
         ui::MainWindow &w = open();
         w.move(40, 30);
         w.resize(640, 500);
+        const QSize outer = w.frameGeometry().size();
+        QVERIFY(outer != w.size()); // the platform gives the window a frame
         const QString ini = closeAndReadIni();
         const QStringList lines = ini.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QStringList names;
@@ -215,8 +249,8 @@ private Q_SLOTS:
                                      "Open", "Save", "[Tray]", "Min"}));
         QCOMPARE(keyValue(ini, "Main", "Left"), QStringLiteral("40"));
         QCOMPARE(keyValue(ini, "Main", "Top"), QStringLiteral("30"));
-        QCOMPARE(keyValue(ini, "Main", "Width"), QStringLiteral("640"));
-        QCOMPARE(keyValue(ini, "Main", "Height"), QStringLiteral("500"));
+        QCOMPARE(keyValue(ini, "Main", "Width"), QString::number(outer.width()));
+        QCOMPARE(keyValue(ini, "Main", "Height"), QString::number(outer.height()));
         QCOMPARE(keyValue(ini, "Main", "Maximized"), QStringLiteral("0"));
         QCOMPARE(keyValue(ini, "Menu", "Table"), QStringLiteral("2"));
         QCOMPARE(keyValue(ini, "File", "Save"), QStringLiteral("4"));
@@ -238,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(again.isMaximized());
         again.showNormal();
         QTRY_VERIFY(!again.isMaximized());
-        QTRY_COMPARE(again.size(), QSize(700, 520));
+        QTRY_COMPARE(again.frameGeometry().size(), QSize(700, 520));
         QCOMPARE(again.pos(), QPoint(100, 80));
     }
 
@@ -260,6 +294,35 @@ private Q_SLOTS:
         QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                  QFileDevice::ExeOwner);
         QVERIFY(m_prompter.messages.isEmpty());
+    }
+
+    // A program folder the program cannot write to (an installed program): settings and
+    // user tables are read and written in $XDG_CONFIG_HOME/vorkel/ instead, and a
+    // vorkel.ini beside the program is neither read nor touched.
+    void settingsInConfigFolderWhenProgramFolderIsReadOnly() {
+        m_dir->writeIni("[Menu]\nTable=0\n");
+        testing::ReadOnlyFolder readOnly(m_dir->path());
+        if (!readOnly.holds())
+            QSKIP("no way to make a folder read-only for this user here");
+        const QString place = m_config->path() + QStringLiteral("/vorkel/");
+        QVERIFY(QDir().mkpath(place));
+        engine::UserTables stored;
+        stored.setRt(1, QStringLiteral("Q"));
+        engine::SaveUserTableFiles(place, stored, false, true);
+
+        ui::MainWindow &w = open();
+        QCOMPARE(w.settingsDir(), place);
+        QCOMPARE(w.tableChoice(), engine::Table::Anglo);
+        QCOMPARE(w.userTables().rt(1), QStringLiteral("Q"));
+        QVERIFY(w.action(ActionId::N27)->isEnabled());
+        w.action(ActionId::Table1)->trigger();
+        closeAndReadIni();
+        QFile ini(place + QStringLiteral("vorkel.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(keyValue(QString::fromUtf8(ini.readAll()), "Menu", "Table"), QStringLiteral("1"));
+        QCOMPARE(m_dir->readIni(), QByteArray("[Menu]\nTable=0\n"));
+
+        QCOMPARE(open().tableChoice(), engine::Table::Gost);
     }
 
     void commandLine_data() {
