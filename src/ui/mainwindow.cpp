@@ -71,6 +71,11 @@ MainWindow::MainWindow(const QString &programDir, const QStringList &arguments, 
                              setResetFlags(pane != 2, pane == 2);
                              DefAtrExecute();
                          }});
+    for (Pane *pane : {m_source, m_target}) {
+        const int number = pane == m_target ? 2 : 1;
+        connect(pane, &Pane::fileDropped, this,
+                [this, number](const QString &path) { dropFile(number, path); });
+    }
     buildMenus();
     connectCommands();
 
@@ -569,6 +574,13 @@ void MainWindow::OpenExecute() {
     if (m_passRunning)
         return;
     m_files->open();
+    updateActions();
+}
+
+void MainWindow::dropFile(int pane, const QString &path) {
+    if (m_passRunning)
+        return;
+    m_files->load(pane, path);
     updateActions();
 }
 

@@ -81,17 +81,19 @@ public:
 
     // Commands, each the handler of its action's row in connectCommands (mainwindow.cpp).
     // A command is added by declaring it here and giving it a row there.
-    void NewExecute();               // "Новый": both panes emptied, default format
-    void DefAtrExecute();            // default format for the panes the reset flags name
-    void AdvToolBarButton12Click();  // font dialog for the active pane's selection
-    void N17Click();                 // word wrap on or off in both panes
-    void PasteExecute();             // clipboard into the source pane, whichever has focus
-    void CopyTExecute();             // the whole target pane to the clipboard
-    void N6Click();                  // exit: close the window, saving the settings
-    void TrPerevodExecute();         // Latin to Cyrillic, source pane into target pane
-    void RtPerevodExecute();         // Cyrillic to Latin, source pane into target pane
-    void OpenExecute();              // file into the pane the open dialog's type names
-    void SaveExecute();              // pane into a file of the save dialog's type
+    void NewExecute();              // "Новый": both panes emptied, default format
+    void DefAtrExecute();           // default format for the panes the reset flags name
+    void AdvToolBarButton12Click(); // font dialog for the active pane's selection
+    void N17Click();                // word wrap on or off in both panes
+    void PasteExecute();            // clipboard into the source pane, whichever has focus
+    void CopyTExecute();            // the whole target pane to the clipboard
+    void N6Click();                 // exit: close the window, saving the settings
+    void TrPerevodExecute();        // Latin to Cyrillic, source pane into target pane
+    void RtPerevodExecute();        // Cyrillic to Latin, source pane into target pane
+    void OpenExecute();             // file into the pane the open dialog's type names
+    void SaveExecute();             // pane into a file of the save dialog's type
+    // A file dropped on a pane (1 source, 2 target) is loaded into it as "Открыть" would.
+    void dropFile(int pane, const QString &path);
     void TrayIconClick();            // back from the tray: window shown, tray icon hidden
     void N35Click();                 // minimise-to-tray on or off
     void N36Click();                 // autostart tick, acted on at close

@@ -3,8 +3,10 @@
 #include "documents/richclipboard.h"
 #include "ui/paneformat.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QUrl>
 
 namespace ui {
 
@@ -21,6 +23,55 @@ Pane::Pane(const QString &objectName, QWidget *parent)
         colors.setColor(QPalette::Inactive, role, colors.color(QPalette::Active, role));
     setPalette(colors);
     setPaneWordWrap(this, true);
+}
+
+QString Pane::droppedFile(const QMimeData *source) {
+    if (!source || !source->hasUrls())
+        return {};
+    for (const QUrl &url : source->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
+// A file is accepted as a whole: no caret follows the drag, as nothing is inserted at it.
+void Pane::dragEnterEvent(QDragEnterEvent *event) {
+    if (droppedFile(event->mimeData()).isEmpty()) {
+        QTextEdit::dragEnterEvent(event);
+    } else if (!isReadOnly()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void Pane::dragMoveEvent(QDragMoveEvent *event) {
+    if (droppedFile(event->mimeData()).isEmpty()) {
+        QTextEdit::dragMoveEvent(event);
+    } else if (!isReadOnly()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void Pane::dropEvent(QDropEvent *event) {
+    const QString file = droppedFile(event->mimeData());
+    if (file.isEmpty()) {
+        QTextEdit::dropEvent(event);
+        return;
+    }
+    if (isReadOnly()) {
+        event->ignore();
+        return;
+    }
+    // The file's text replaces the pane's, never the dragged list of names.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    Q_EMIT fileDropped(file);
 }
 
 bool Pane::canInsertFromMimeData(const QMimeData *source) const {

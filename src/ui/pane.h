@@ -1,6 +1,7 @@
 #pragma once
 // A text pane (RichEdit1, RichEdit2): a QTextEdit whose clipboard traffic carries rich
 // text, whose selection stays visible without focus, and whose menu is the pane menu.
+// A file dropped on it is handed to the window to load; dropped text goes in as a paste.
 
 #include <QTextEdit>
 
@@ -14,7 +15,16 @@ public:
     // Inserts at the caret, replacing the selection, as a paste from the clipboard would.
     void insertMimeData(const QMimeData *source) { insertFromMimeData(source); }
 
+    // The first local file among dropped data's URLs; empty when there is none.
+    static QString droppedFile(const QMimeData *source);
+
+Q_SIGNALS:
+    void fileDropped(const QString &path);
+
 protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
