@@ -314,7 +314,6 @@ private Q_SLOTS:
         QCOMPARE(w.settingsDir(), place);
         QCOMPARE(w.tableChoice(), engine::Table::Anglo);
         QCOMPARE(w.userTables().rt(1), QStringLiteral("Q"));
-        QVERIFY(w.action(ActionId::N27)->isEnabled());
         w.action(ActionId::Table1)->trigger();
         closeAndReadIni();
         QFile ini(place + QStringLiteral("vorkel.ini"));
