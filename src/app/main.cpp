@@ -12,6 +12,8 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Vorkel"));
     // No display name: Qt would append it to every dialog's caption ("Перевод... — Vorkel").
     QApplication::setApplicationVersion(QString::fromLatin1(app::kVersion));
+    // Desktops match the window to the launcher entry (its icon and name) by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vorkel"));
     // The window may sit hidden in the tray, and message boxes have no owner: the program
     // ends when the main window has closed, not when the last visible window goes.
     QApplication::setQuitOnLastWindowClosed(false);
