@@ -5,7 +5,9 @@
 #include "cli/usertable.h"
 #include "documents/rtfdetect.h"
 
+#include <csignal>
 #include <cstdio>
+#include <new>
 
 namespace cli {
 
@@ -23,7 +25,9 @@ bool convertBytes(const Options &options, const engine::UserTables &tables, QByt
     return output.finish(failure);
 }
 
-int run(int argc, char **argv, DocumentConverter throughDocument) {
+namespace {
+
+int runOrThrow(int argc, char **argv, DocumentConverter throughDocument) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -53,6 +57,22 @@ int run(int argc, char **argv, DocumentConverter throughDocument) {
         !convertBytes(options, tables, input.bytes, throughDocument, output, &failure))
         return report(failure);
     return 0;
+}
+
+} // namespace
+
+int run(int argc, char **argv, DocumentConverter throughDocument) {
+    // A file size limit (ulimit -f) makes a write fail with "File too large" instead of
+    // ending the program with a signal before it can say so or clean up.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return runOrThrow(argc, argv, throughDocument);
+    } catch (const std::bad_alloc &) {
+        // Everything of the run is unwound by now: a temporary output file is gone and
+        // the file at -o is as it was.
+        std::fputs("vorkel-convert: not enough memory for this input\n", stderr);
+        return 1;
+    }
 }
 
 } // namespace cli

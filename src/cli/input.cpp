@@ -1,5 +1,6 @@
 #include "cli/input.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace cli {
@@ -7,22 +8,14 @@ namespace cli {
 bool readFile(const QString &path, Input *input, Failure *failure) {
     if (QFileInfo(path).isDir())
         return fail(failure, QStringLiteral("cannot read %1: it is a folder").arg(quoted(path)));
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return fail(failure,
-                    QStringLiteral("cannot read %1: %2").arg(quoted(path), file->errorString()));
-    const qint64 size = file->size();
-    if (size > 0 && !file->isSequential()) {
-        if (uchar *data = file->map(0, size)) {
-            input->bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), size);
-            input->mapped = std::move(file);
-            return true;
-        }
-    }
-    input->bytes = file->readAll();
-    if (file->error() != QFileDevice::NoError)
+                    QStringLiteral("cannot read %1: %2").arg(quoted(path), file.errorString()));
+    input->bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
         return fail(failure,
-                    QStringLiteral("cannot read %1: %2").arg(quoted(path), file->errorString()));
+                    QStringLiteral("cannot read %1: %2").arg(quoted(path), file.errorString()));
     return true;
 }
 

@@ -4,15 +4,13 @@
 #include "cli/failure.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <memory>
 
 namespace cli {
 
-// The input's bytes; a file is mapped rather than copied when the system allows.
+// The input's bytes, read into memory. Not mapped: a file that another program shortens
+// while the converter reads it would end the run with SIGBUS, its output half-written.
 struct Input {
     QByteArray bytes;
-    std::unique_ptr<QFile> mapped; // keeps the mapping behind bytes alive
 };
 
 // A file, or standard input when path is empty.

@@ -4,14 +4,17 @@
 #include "cli/failure.h"
 
 #include <QByteArrayView>
+#include <QFile>
 #include <QSaveFile>
 #include <memory>
 
 namespace cli {
 
-// Standard output when path is empty, else a temporary file beside path that replaces it
-// only once the whole result is written, so that a failed run never leaves a half-written
-// file.
+// Standard output when path is empty. A regular file (or a new one) is written to a
+// temporary file beside path that replaces it only once the whole result is written, so
+// that a failed run never leaves a half-written file. Anything else that exists at path
+// (a FIFO, a device such as /dev/null) is written directly: replacing it would take it
+// from whoever reads it.
 class Output {
 public:
     explicit Output(const QString &path);
@@ -22,8 +25,13 @@ public:
     bool finish(Failure *failure);
 
 private:
+    QString where() const;
+
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QSaveFile> m_file; // regular files
+    std::unique_ptr<QFile> m_direct;   // FIFOs and devices
+    int m_fd = 1;
+    QString m_error; // why the first failed write failed
     bool m_ok = true;
 };
 

@@ -3,6 +3,7 @@
 #include "documents/textcodec.h"
 
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <optional>
 #include <utility>
@@ -90,7 +91,10 @@ Outcome convertTextAs(const Options &options, const engine::UserTables &tables,
         appendWithLfBreaks(decodePiece(input.sliced(from, end - from), read, first), &afterCr,
                            &text);
         // A group looks up to two characters ahead: keep them for the next piece.
-        const qsizetype stop = last ? text.size() : std::max<qsizetype>(0, text.size() - 2);
+        qsizetype stop = last ? text.size() : std::max<qsizetype>(0, text.size() - 2);
+        // Nor split a character outside the BMP: each half alone would be written as "?".
+        if (!last && stop > 0 && text[stop - 1].isHighSurrogate())
+            --stop;
         qsizetype next = stop;
         converted.resize(0);
         next = step(text, stop, context, &converted);
@@ -106,6 +110,64 @@ Outcome convertTextAs(const Options &options, const engine::UserTables &tables,
         first = false;
     } while (from < input.size());
     return Outcome::Done;
+}
+
+// Where bytes that are not UTF-8 meet valid UTF-8 sequences in one text.
+struct Utf8Mix {
+    qsizetype firstInvalid = -1; // the first byte that is not part of valid UTF-8
+    bool sequences = false;      // a valid sequence of more than one byte occurs
+};
+
+// The length of the valid UTF-8 sequence of more than one byte at s, or 0.
+int sequenceLength(const unsigned char *s, const unsigned char *end) {
+    const auto continuation = [&](int i) { return end - s > i && (s[i] & 0xC0) == 0x80; };
+    const unsigned c = s[0];
+    if (c >= 0xC2 && c <= 0xDF)
+        return continuation(1) ? 2 : 0;
+    if ((c & 0xF0) == 0xE0 && continuation(1) && continuation(2)) {
+        const unsigned cp = (c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
+        return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4 && continuation(1) && continuation(2) && continuation(3)) {
+        const unsigned cp =
+            (c & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
+        return cp >= 0x10000 && cp <= 0x10FFFF ? 4 : 0;
+    }
+    return 0;
+}
+
+Utf8Mix utf8Mix(QByteArrayView bytes) {
+    Utf8Mix mix;
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *const end = s + bytes.size();
+    for (const unsigned char *p = s; p < end && (mix.firstInvalid < 0 || !mix.sequences);) {
+        if (*p < 0x80) {
+            ++p;
+        } else if (const int length = sequenceLength(p, end)) {
+            mix.sequences = true;
+            p += length;
+        } else {
+            if (mix.firstInvalid < 0)
+                mix.firstInvalid = p - s;
+            ++p;
+        }
+    }
+    return mix;
+}
+
+// Text without a byte-order mark that is not all UTF-8 is read as Windows-1251. When it
+// still holds UTF-8 sequences, it may be UTF-8 with a damaged byte, and its conversion would
+// be mojibake that cannot be undone: say which encoding was chosen and why.
+void noteMixedUtf8(const Options &options, QByteArrayView input) {
+    const Utf8Mix mix = utf8Mix(input);
+    if (mix.firstInvalid < 0 || !mix.sequences)
+        return;
+    const QString name =
+        options.input.isEmpty() ? QStringLiteral("standard input") : quoted(options.input);
+    std::fprintf(stderr,
+                 "vorkel-convert: note: %s read as Windows-1251: it holds UTF-8 sequences, but "
+                 "the byte at offset %lld is not UTF-8\n",
+                 qPrintable(name), static_cast<long long>(mix.firstInvalid));
 }
 
 } // namespace
@@ -155,8 +217,11 @@ bool convertText(const Options &options, const engine::UserTables &tables, QByte
         if (*answer)
             return output.finish(failure);
         read = documents::Encoding::Ansi;
+        noteMixedUtf8(options, input);
     } else if (read == documents::Encoding::None) {
         read = documents::detectEncoding(input);
+        if (read == documents::Encoding::Ansi)
+            noteMixedUtf8(options, input);
     }
     const documents::Encoding encoding = outputEncoding(read);
     if (holdsEverything(encoding)) {

@@ -2,8 +2,8 @@
 // directions, the tables, kept encodings, RTF, errors with their exit codes, and an
 // output file that a failed run leaves as it was.
 
-#include "documents/documentfile.h"
 #include "base/cp1251.h"
+#include "documents/documentfile.h"
 #include "documents/textcodec.h"
 #include "engine/translit.h"
 #include "engine/usertablefiles.h"
@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -82,6 +84,12 @@ private Q_SLOTS:
     void outputFileReplacedWhole();
     void rtf();
     void help();
+    void charactersOutsideBmpAtPieceEdges();
+    void specialOutputWrittenDirectly();
+    void writeFailureNamesItsCause_data();
+    void writeFailureNamesItsCause();
+    void mixedUtf8SaysWhichEncoding();
+    void outOfMemoryIsAnError();
 };
 
 // Each row: arguments (IN is "IN" when the input goes through a file), input, output.
@@ -198,7 +206,9 @@ void TstConvert::longText() {
     const QString out = dir.filePath(u"out.txt"_qs);
     const Result r = convert(arguments + QStringList{in, "-o", out});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.err, QByteArray());
+    // UTF-8 letters before the stray bytes: the choice of Windows-1251 is noted.
+    QCOMPARE(r.err.contains("read as Windows-1251"), !utf8 && input.front() != 'x');
+    QCOMPARE(r.err.count('\n'), utf8 || input.front() == 'x' ? 0 : 1);
     const QByteArray written = readAll(out);
     QCOMPARE(written.size(), expected.size());
     QVERIFY(written == expected);
@@ -330,6 +340,123 @@ void TstConvert::help() {
     for (const char *word : {"to-latin", "to-cyrillic", "copy", "--table", "gost", "anglo", "user",
                              "--tables", "-o", "--format", "--encoding", "cp1251", "utf-16be"})
         QVERIFY2(r.out.contains(word), word);
+}
+
+// A character outside the BMP is two UTF-16 units; a piece must never end between them.
+void TstConvert::charactersOutsideBmpAtPieceEdges() {
+    QByteArray input;
+    for (int shift = 0; shift < 6; ++shift)
+        input += QByteArray(32763 - shift, '1') + "\xF0\x9F\x98\x80" + "22";
+    for (const char *command : {"copy", "to-latin", "to-cyrillic"}) {
+        const Result r = convert({command}, input);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out == input, command);
+    }
+}
+
+// A FIFO stays a FIFO and its reader gets the result; a device is written, not replaced.
+void TstConvert::specialOutputWrittenDirectly() {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(u"fifo"_qs);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // The input from a file: the test reads the FIFO without an event loop to feed stdin.
+    const QString in = dir.filePath(u"in.txt"_qs);
+    write(in, u8(u"Щука"));
+    QProcess process;
+    process.start(QStringLiteral(VORKEL_CONVERT_BIN), {"to-latin", in, "-o", fifo});
+    QVERIFY(process.waitForStarted());
+    QFile reader(fifo);
+    QVERIFY(reader.open(QIODevice::ReadOnly));
+    QCOMPARE(reader.readAll(), QByteArray("Schuka"));
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(QFileInfo(fifo).isFile() == false);
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);
+
+    const Result r = convert({"to-latin", "-o", "/dev/null"}, u8(u"Щука"));
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(QFileInfo(u"/dev/null"_qs).isFile() == false);
+}
+
+// A write the system cuts short says why, and the file at -o stays as it was.
+void TstConvert::writeFailureNamesItsCause_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("keepsOut");
+    QTest::addColumn<QByteArray>("cause");
+    QTest::newRow("full device") << u"exec \"$0\" copy \"$1\" -o /dev/full"_qs << false
+                                 << QByteArray("No space left on device");
+    QTest::newRow("full standard output") << u"exec \"$0\" copy \"$1\" > /dev/full"_qs << false
+                                          << QByteArray("No space left on device");
+    QTest::newRow("file size limit") << u"ulimit -f 4; exec \"$0\" copy \"$1\" -o \"$2\""_qs << true
+                                     << QByteArray("File too large");
+}
+
+void TstConvert::writeFailureNamesItsCause() {
+    QFETCH(QString, script);
+    QFETCH(bool, keepsOut);
+    QFETCH(QByteArray, cause);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString out = dir.filePath(u"out.txt"_qs);
+    write(in, QByteArray(100000, 'x'));
+    write(out, "old result");
+    QProcess process;
+    process.start(u"/bin/sh"_qs, {"-c", script, QStringLiteral(VORKEL_CONVERT_BIN), in, out});
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.contains(cause), err.constData());
+    QCOMPARE(err.count('\n'), 1);
+    if (keepsOut) {
+        QCOMPARE(readAll(out), QByteArray("old result"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+}
+
+// Valid UTF-8 with one stray byte is read as Windows-1251, and standard error says so;
+// Windows-1251 text that holds no UTF-8 sequence, and valid UTF-8, say nothing.
+void TstConvert::mixedUtf8SaysWhichEncoding() {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    write(in, u8(u"Дом") + "\xFF" + u8(u"Щука"));
+    Result r = convert({"copy", in});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, u8(u"Дом") + "\xFF" + u8(u"Щука")); // kept as Windows-1251, byte for byte
+    QVERIFY2(r.err.contains("Windows-1251") && r.err.contains("offset 6"), r.err.constData());
+    QCOMPARE(r.err.count('\n'), 1);
+    r = convert({"to-latin"}, u8(u"Дом") + "\xFF");
+    QVERIFY2(r.err.contains("standard input"), r.err.constData());
+
+    write(in, QByteArray("\xC4\xEE\xEC Dom\xFF"));
+    QCOMPARE(convert({"copy", in}).err, QByteArray());
+    write(in, u8(u"Дом"));
+    QCOMPARE(convert({"copy", in, "--encoding", "cp1251"}).err, QByteArray());
+}
+
+// Running out of memory ends the run with a message and leaves the file at -o alone.
+void TstConvert::outOfMemoryIsAnError() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer cannot run under a memory limit");
+#endif
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString out = dir.filePath(u"out.txt"_qs);
+    write(in, QByteArray(128 * 1024 * 1024, 'x'));
+    write(out, "old result");
+    QProcess process;
+    process.start(u"/bin/sh"_qs, {"-c", u"ulimit -v 100000; exec \"$0\" copy \"$1\" -o \"$2\""_qs,
+                                  QStringLiteral(VORKEL_CONVERT_BIN), in, out});
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.contains("memory"), err.constData());
+    QCOMPARE(readAll(out), QByteArray("old result"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
 QTEST_MAIN(TstConvert)
