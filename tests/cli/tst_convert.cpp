@@ -13,7 +13,9 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -354,31 +356,27 @@ void TstConvert::charactersOutsideBmpAtPieceEdges() {
     }
 }
 
-// A FIFO stays a FIFO and its reader gets the result; a device is written, not replaced.
+// A FIFO stays a FIFO and its reader gets the result. (Devices take the same path; they are
+// left out here because a converter that replaced them, run as root, would replace the
+// system's own.)
 void TstConvert::specialOutputWrittenDirectly() {
     QTemporaryDir dir;
     const QString fifo = dir.filePath(u"fifo"_qs);
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    // The input from a file: the test reads the FIFO without an event loop to feed stdin.
-    const QString in = dir.filePath(u"in.txt"_qs);
-    write(in, u8(u"Щука"));
-    QProcess process;
-    process.start(QStringLiteral(VORKEL_CONVERT_BIN), {"to-latin", in, "-o", fifo});
-    QVERIFY(process.waitForStarted());
-    QFile reader(fifo);
-    QVERIFY(reader.open(QIODevice::ReadOnly));
-    QCOMPARE(reader.readAll(), QByteArray("Schuka"));
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
-    QVERIFY(QFileInfo(fifo).isFile() == false);
+    // Opened for reading first, without waiting for a writer, so that a converter that
+    // replaced the FIFO instead of writing it fails the test rather than hangs it.
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    const Result r = convert({"to-latin", "-o", fifo}, u8(u"Щука"));
+    char buffer[64] = {};
+    const ssize_t n = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QByteArray(buffer, int(std::max<ssize_t>(n, 0))), QByteArray("Schuka"));
     struct stat st;
     QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);
-
-    const Result r = convert({"to-latin", "-o", "/dev/null"}, u8(u"Щука"));
-    QCOMPARE(r.exitCode, 0);
-    QVERIFY(QFileInfo(u"/dev/null"_qs).isFile() == false);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 1);
 }
 
 // A write the system cuts short says why, and the file at -o stays as it was.
@@ -386,8 +384,6 @@ void TstConvert::writeFailureNamesItsCause_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("keepsOut");
     QTest::addColumn<QByteArray>("cause");
-    QTest::newRow("full device") << u"exec \"$0\" copy \"$1\" -o /dev/full"_qs << false
-                                 << QByteArray("No space left on device");
     QTest::newRow("full standard output") << u"exec \"$0\" copy \"$1\" > /dev/full"_qs << false
                                           << QByteArray("No space left on device");
     QTest::newRow("file size limit") << u"ulimit -f 4; exec \"$0\" copy \"$1\" -o \"$2\""_qs << true
