@@ -4,13 +4,31 @@
 #include "cli/failure.h"
 
 #include <QByteArray>
+#include <memory>
 
 namespace cli {
 
-// The input's bytes, read into memory. Not mapped: a file that another program shortens
-// while the converter reads it would end the run with SIGBUS, its output half-written.
+// Memory that a file is read into, handed over by the system already in place rather than
+// a page at a time as it is first touched (each page otherwise costs a fault).
+class InputMemory {
+public:
+    explicit InputMemory(size_t size); // throws std::bad_alloc
+    ~InputMemory();
+    InputMemory(const InputMemory &) = delete;
+    InputMemory &operator=(const InputMemory &) = delete;
+    char *data() const { return m_data; }
+
+private:
+    char *m_data;
+    size_t m_size;
+};
+
+// The input's bytes, read into memory. Not mapped from the file: a file that another
+// program shortens while the converter reads it would end the run with SIGBUS, its output
+// half-written.
 struct Input {
     QByteArray bytes;
+    std::unique_ptr<InputMemory> memory; // behind bytes, when the file's size was known
 };
 
 // A file, or standard input when path is empty.

@@ -2,11 +2,7 @@
 
 #include "documents/textcodec.h"
 
-#include <chrono>
 #include <cstdio>
-#include <future>
-#include <optional>
-#include <utility>
 
 namespace cli {
 
@@ -188,34 +184,14 @@ bool convertText(const Options &options, const engine::UserTables &tables, QByte
     if (read == documents::Encoding::None &&
         holdsEverything(outputEncoding(documents::Encoding::Utf8))) {
         // Without a byte-order mark the text is UTF-8 when its bytes are, else Windows-1251.
-        // The check runs on another core while the conversion starts as UTF-8; its output is
-        // held back until the check has answered, and thrown away if the answer is no.
-        std::future<bool> isUtf8 =
-            std::async(std::launch::async, [input] { return documents::isValidUtf8(input); });
-        QByteArray held;
-        std::optional<bool> answer;
-        const auto afterCheck = [&](QByteArrayView bytes) {
-            if (!answer) {
-                if (isUtf8.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-                    held.append(bytes);
-                    return true;
-                }
-                answer = isUtf8.get();
-                if (!*answer)
-                    return false; // stops this run
-                output.write(std::exchange(held, QByteArray()));
-            }
-            return output.write(bytes);
-        };
-        const documents::Encoding utf8 = documents::Encoding::Utf8;
-        convertTextAs(options, tables, input, utf8, outputEncoding(utf8), afterCheck);
-        if (!answer) {
-            answer = isUtf8.get();
-            if (*answer)
-                output.write(held);
-        }
-        if (*answer)
+        // Checked before the first piece is written rather than beside the conversion: a
+        // check on another core saves nothing on a busy machine, and the output held back
+        // meanwhile cost a copy and fresh memory for the whole result.
+        if (documents::isValidUtf8(input)) {
+            const documents::Encoding utf8 = documents::Encoding::Utf8;
+            convertTextAs(options, tables, input, utf8, outputEncoding(utf8), toOutput);
             return output.finish(failure);
+        }
         read = documents::Encoding::Ansi;
         noteMixedUtf8(options, input);
     } else if (read == documents::Encoding::None) {
