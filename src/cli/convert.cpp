@@ -18,11 +18,7 @@ bool convertBytes(const Options &options, const engine::UserTables &tables, QByt
         options.format.value_or(rtfIn ? documents::Format::Rtf : documents::Format::Txt);
     if (!rtfIn && format == documents::Format::Txt)
         return convertText(options, tables, input, output, failure);
-    QByteArray bytes;
-    if (!throughDocument(options, tables, input, format, &bytes, failure))
-        return false;
-    output.write(bytes);
-    return output.finish(failure);
+    return throughDocument(options, tables, input, format, output, failure);
 }
 
 namespace {

@@ -15,15 +15,16 @@
 
 namespace cli {
 
-// RTF in or out: through a document and the text pass, keeping the formatting.
+// RTF in or out, written to output: RTF through a document and the text pass, keeping the
+// formatting; plain text to RTF a piece at a time, as it has no formatting to keep.
 bool convertDocument(const Options &options, const engine::UserTables &tables, QByteArrayView input,
-                     documents::Format format, QByteArray *output, Failure *failure);
+                     documents::Format format, Output &output, Failure *failure);
 
 // How a run reaches convertDocument. The document classes bring the whole GUI library
 // with them, whose loading alone takes longer than converting megabytes of plain text,
 // so the converter program loads them only when a run needs them.
 using DocumentConverter = bool (*)(const Options &, const engine::UserTables &, QByteArrayView,
-                                   documents::Format, QByteArray *, Failure *);
+                                   documents::Format, Output &, Failure *);
 
 // Converts the input bytes according to the options into output.
 bool convertBytes(const Options &options, const engine::UserTables &tables, QByteArrayView input,

@@ -14,7 +14,7 @@ QString programDir() {
 }
 
 bool convertThroughModule(const cli::Options &options, const engine::UserTables &tables,
-                          QByteArrayView input, documents::Format format, QByteArray *output,
+                          QByteArrayView input, documents::Format format, cli::Output &output,
                           cli::Failure *failure) {
     QLibrary module(programDir() + QStringLiteral("/vorkel-convert-rtf"));
     const auto convert =

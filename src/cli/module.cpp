@@ -6,7 +6,7 @@
 extern "C" Q_DECL_EXPORT bool vorkel_convert_document(const cli::Options &options,
                                                       const engine::UserTables &tables,
                                                       QByteArrayView input,
-                                                      documents::Format format, QByteArray *output,
+                                                      documents::Format format, cli::Output &output,
                                                       cli::Failure *failure) {
     return cli::convertDocument(options, tables, input, format, output, failure);
 }

@@ -1,6 +1,8 @@
 #include "cli/convert.h"
 
+#include "cli/textstream.h"
 #include "documents/documentfile.h"
+#include "documents/rtfdetect.h"
 #include "documents/rtfwriter.h"
 #include "engine/textpass.h"
 
@@ -42,11 +44,78 @@ void ensureGuiApplication() {
     static QGuiApplication app(argc, argv);
 }
 
+// Plain text as RTF, a run of whole paragraphs at a time: each run is written by the
+// document writer on a small document of its own, and the runs are joined as the writer
+// joins paragraphs. Memory stays bounded by a piece instead of a document of the whole
+// text (many times the size of the text).
+class TextToRtf {
+public:
+    explicit TextToRtf(Output &output)
+        : m_output(output) {
+        // The writer gives header + paragraphs joined by "\par\n" + "}\n". The header is
+        // what one empty paragraph leaves out of two.
+        const QByteArray one = rtfOf(QString());
+        const QByteArray two = rtfOf(QStringLiteral("\n"));
+        const qsizetype paragraph = two.size() - one.size() - kJoin.size();
+        m_header = one.left(one.size() - kEnd.size() - paragraph);
+    }
+
+    bool take(QStringView converted) {
+        const qsizetype lastBreak = converted.lastIndexOf(u'\n');
+        if (lastBreak < 0) {
+            m_pending.append(converted);
+            return true;
+        }
+        m_pending.append(converted.left(lastBreak));
+        const bool ok = writeParagraphs();
+        m_pending = converted.mid(lastBreak + 1).toString();
+        return ok;
+    }
+
+    bool finish(Failure *failure) {
+        writeParagraphs(); // the last paragraph, after the last line break (maybe empty)
+        m_output.write(kEnd);
+        return m_output.finish(failure);
+    }
+
+private:
+    static inline const QByteArrayView kJoin = "\\par\n";
+    static inline const QByteArrayView kEnd = "}\n";
+
+    static QByteArray rtfOf(const QString &text) {
+        QTextDocument document;
+        documents::setPlainText(&document, text);
+        return documents::writeRtf(document);
+    }
+
+    bool writeParagraphs() {
+        const QByteArray rtf = rtfOf(m_pending);
+        m_pending.clear();
+        const QByteArrayView body =
+            QByteArrayView(rtf).sliced(m_header.size(), rtf.size() - m_header.size() - kEnd.size());
+        const bool ok = m_output.write(m_started ? kJoin : QByteArrayView(m_header));
+        m_started = true;
+        return ok && m_output.write(body);
+    }
+
+    Output &m_output;
+    QByteArray m_header;
+    QString m_pending; // the paragraph begun by the last piece, not yet ended
+    bool m_started = false;
+};
+
 } // namespace
 
 bool convertDocument(const Options &options, const engine::UserTables &tables, QByteArrayView input,
-                     documents::Format format, QByteArray *output, Failure *failure) {
+                     documents::Format format, Output &output, Failure *failure) {
     ensureGuiApplication();
+    if (!documents::looksLikeRtf(input)) {
+        // Only RTF output brings plain text here (text to text never needs a document).
+        TextToRtf rtf(output);
+        convertTextPieces(options, tables, input,
+                          [&rtf](QStringView converted) { return rtf.take(converted); });
+        return rtf.finish(failure);
+    }
     QTextDocument source;
     QString error;
     if (!documents::loadDocumentBytes(input, &source, nullptr, &error)) {
@@ -66,14 +135,13 @@ bool convertDocument(const Options &options, const engine::UserTables &tables, Q
         result = &target;
     }
     if (format == documents::Format::Rtf) {
-        *output = documents::writeRtf(*result);
-        return true;
+        output.write(documents::writeRtf(*result));
+        return output.finish(failure);
     }
-    // Text comes out of here only for RTF input (text to text never needs a document), and
     // RTF names no text encoding of its own: UTF-8 unless told.
-    *output = documents::encodeText(engine::plainText(*result, u"\n"),
-                                    options.encoding.value_or(documents::Encoding::Utf8));
-    return true;
+    output.write(documents::encodeText(engine::plainText(*result, u"\n"),
+                                       options.encoding.value_or(documents::Encoding::Utf8)));
+    return output.finish(failure);
 }
 
 } // namespace cli

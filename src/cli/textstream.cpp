@@ -68,12 +68,11 @@ enum class Outcome {
     Stopped,         // write() refused: the output failed, or the run is given up
 };
 
-// One run over the whole input, read in one encoding and written in another, each piece
-// handed to write() as soon as it is ready.
-template <typename Write>
-Outcome convertTextAs(const Options &options, const engine::UserTables &tables,
-                      QByteArrayView input, documents::Encoding read, documents::Encoding encoding,
-                      Write &&write) {
+// One run over the whole input, read in one encoding: each piece, converted by the command
+// with line breaks made LF, is handed to take(converted, first) as soon as it is ready.
+template <typename Take>
+Outcome convertPieces(const Options &options, const engine::UserTables &tables,
+                      QByteArrayView input, documents::Encoding read, Take &&take) {
     const TextStep step = commandInfo(options.command).convertText;
     const TextContext context{options.table, tables};
     QString text;      // carried characters + this piece, line breaks made LF
@@ -91,9 +90,24 @@ Outcome convertTextAs(const Options &options, const engine::UserTables &tables,
         // Nor split a character outside the BMP: each half alone would be written as "?".
         if (!last && stop > 0 && text[stop - 1].isHighSurrogate())
             --stop;
-        qsizetype next = stop;
         converted.resize(0);
-        next = step(text, stop, context, &converted);
+        const qsizetype next = step(text, stop, context, &converted);
+        if (const Outcome outcome = take(QStringView(converted), first); outcome != Outcome::Done)
+            return outcome;
+        text.remove(0, next);
+        from = end;
+        first = false;
+    } while (from < input.size());
+    return Outcome::Done;
+}
+
+// One run over the whole input, read in one encoding and written in another, each piece
+// handed to write() as soon as it is ready.
+template <typename Write>
+Outcome convertTextAs(const Options &options, const engine::UserTables &tables,
+                      QByteArrayView input, documents::Encoding read, documents::Encoding encoding,
+                      Write &&write) {
+    return convertPieces(options, tables, input, read, [&](QStringView converted, bool first) {
         documents::Encoding used = encoding;
         const QByteArray bytes = documents::encodeText(converted, encoding, &used);
         if (used != encoding)
@@ -101,11 +115,8 @@ Outcome convertTextAs(const Options &options, const engine::UserTables &tables,
         if (!write(first ? QByteArrayView(bytes)
                          : QByteArrayView(bytes).sliced(documents::bomLength(used))))
             return Outcome::Stopped;
-        text.remove(0, next);
-        from = end;
-        first = false;
-    } while (from < input.size());
-    return Outcome::Done;
+        return Outcome::Done;
+    });
 }
 
 // Where bytes that are not UTF-8 meet valid UTF-8 sequences in one text.
@@ -217,6 +228,16 @@ bool convertText(const Options &options, const engine::UserTables &tables, QByte
     }
     output.write(held);
     return output.finish(failure);
+}
+
+bool convertTextPieces(const Options &options, const engine::UserTables &tables,
+                       QByteArrayView input, const std::function<bool(QStringView)> &take) {
+    const documents::Encoding read = documents::detectEncoding(input);
+    if (read == documents::Encoding::Ansi)
+        noteMixedUtf8(options, input);
+    return convertPieces(options, tables, input, read, [&](QStringView converted, bool) {
+               return take(converted) ? Outcome::Done : Outcome::Stopped;
+           }) == Outcome::Done;
 }
 
 } // namespace cli

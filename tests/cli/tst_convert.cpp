@@ -92,6 +92,8 @@ private Q_SLOTS:
     void writeFailureNamesItsCause();
     void mixedUtf8SaysWhichEncoding();
     void outOfMemoryIsAnError();
+    void textToRtfInPieces();
+    void textToRtfInBoundedMemory();
 };
 
 // Each row: arguments (IN is "IN" when the input goes through a file), input, output.
@@ -453,6 +455,52 @@ void TstConvert::outOfMemoryIsAnError() {
     QVERIFY2(err.contains("memory"), err.constData());
     QCOMPARE(readAll(out), QByteArray("old result"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+// Plain text to RTF is written a run of paragraphs at a time: paragraphs, groups and
+// characters across the runs' edges read back as the whole text converted at once.
+void TstConvert::textToRtfInPieces() {
+    QByteArray input =
+        QByteArray(32767, 'x') + "\r\n" + QByteArray(32763, 'y') + "\xF0\x9F\x98\x80" + "Shh";
+    for (int i = 0; i < 5000; ++i)
+        input += u8(u"Щука ёж\r\nShhuka\n\n");
+    input += QByteArray(70000, 'z'); // a paragraph longer than a piece
+    QString text = QString::fromUtf8(input);
+    text.replace(u"\r\n"_qs, u"\n"_qs);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    write(in, input);
+    const Result r = convert({"to-cyrillic", "--table", "gost", "--format", "rtf", in});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    QVERIFY(r.out.startsWith("{\\rtf1"));
+    QVERIFY(r.out.endsWith("}\n"));
+    QTextDocument doc;
+    QVERIFY(documents::loadDocumentBytes(r.out, &doc, nullptr));
+    const QString expected = engine::transliterate(text, engine::Direction::ToCyrillic,
+                                                   engine::Table::Gost, engine::UserTables());
+    QVERIFY(doc.toPlainText() == expected);
+    QCOMPARE(doc.blockCount(), int(expected.count(u'\n')) + 1);
+}
+
+// A large text to RTF no longer needs many times its size in memory.
+void TstConvert::textToRtfInBoundedMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer cannot run under a memory limit");
+#endif
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString out = dir.filePath(u"out.rtf"_qs);
+    QByteArray line = QByteArray(79, 'a') + '\n';
+    write(in, line.repeated(64 * 1024 * 1024 / line.size()));
+    QProcess process;
+    process.start(u"/bin/sh"_qs,
+                  {"-c", u"ulimit -v 1000000; exec \"$0\" copy --format rtf \"$1\" -o \"$2\""_qs,
+                   QStringLiteral(VORKEL_CONVERT_BIN), in, out});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(QFileInfo(out).size() > QFileInfo(in).size());
 }
 
 QTEST_MAIN(TstConvert)
