@@ -135,4 +135,35 @@ void CodePageDecoder::decode(int codePage, QByteArrayView bytes, QString *out) {
     }
 }
 
+void PendingBytes::add(unsigned char byte, int codePage, bool raw, QString *out) {
+    if (awaitsTrail()) {
+        m_bytes.append(static_cast<char>(byte));
+        m_needTrail = false;
+        return;
+    }
+    if (!m_bytes.isEmpty() && codePage != m_codePage)
+        flush(out);
+    m_bytes.append(static_cast<char>(byte));
+    m_codePage = codePage;
+    if (isLeadByte(codePage, byte)) {
+        m_needTrail = true;
+        m_rawTrail = raw;
+    }
+}
+
+void PendingBytes::addRawTrail(char byte) {
+    m_rawTrail = false;
+    m_needTrail = false;
+    m_bytes.append(byte);
+}
+
+void PendingBytes::flush(QString *out) {
+    m_needTrail = false;
+    m_rawTrail = false;
+    if (m_bytes.isEmpty())
+        return;
+    m_decoder.decode(m_codePage, m_bytes, out);
+    m_bytes.clear();
+}
+
 } // namespace documents::rtf

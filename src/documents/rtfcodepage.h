@@ -1,8 +1,9 @@
 #pragma once
 // Code pages of RTF text: which one a font charset means, which bytes open a
-// double-byte character, and decoding of byte runs (Windows-1251 from the own table,
+// double-byte character, and decoding of byte runs (Windows-1251 from base's table,
 // everything else through iconv). Undecodable bytes become U+FFFD.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -37,6 +38,35 @@ private:
         void *handle; // iconv_t, or nullptr when iconv knows no such code page
     };
     std::vector<Converter> m_converters;
+};
+
+// Text bytes waiting to be decoded together, so that a double-byte character written as
+// two \'hh escapes (or two raw bytes) comes out whole, and a run of one code page is
+// decoded in one call.
+class PendingBytes {
+public:
+    explicit PendingBytes(CodePageDecoder &decoder)
+        : m_decoder(decoder) {}
+
+    // A lead byte waits for its second byte.
+    bool awaitsTrail() const { return m_needTrail && !m_bytes.isEmpty(); }
+    // The lead byte stood raw in the file, so its second byte is the next byte whatever
+    // it looks like.
+    bool wantsRawTrail() const { return m_rawTrail; }
+
+    // Adds a byte of codePage (ignored for a second byte); text of another code page
+    // waiting before it is decoded into out first.
+    void add(unsigned char byte, int codePage, bool raw, QString *out);
+    void addRawTrail(char byte);
+    // Decodes what waits into out and ends any character left open.
+    void flush(QString *out);
+
+private:
+    CodePageDecoder &m_decoder;
+    QByteArray m_bytes;
+    int m_codePage = 0;
+    bool m_needTrail = false;
+    bool m_rawTrail = false;
 };
 
 } // namespace documents::rtf
