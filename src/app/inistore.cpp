@@ -1,6 +1,7 @@
 #include "app/inistore.h"
 
 #include "base/atomicfile.h"
+#include "base/bom.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -11,7 +12,7 @@ namespace app {
 
 namespace {
 
-const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+const QByteArray kUtf8Bom = base::kUtf8Bom.toByteArray();
 
 // The file as lines without their terminators; bytes are kept as they are, and so is each
 // line's own ending, so that lines the store does not touch are written back unchanged.

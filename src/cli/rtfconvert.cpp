@@ -2,6 +2,7 @@
 
 #include "cli/textstream.h"
 #include "documents/documentfile.h"
+#include "documents/plaintext.h"
 #include "documents/rtfdetect.h"
 #include "documents/rtfwriter.h"
 #include "engine/textpass.h"
@@ -139,7 +140,7 @@ bool convertDocument(const Options &options, const engine::UserTables &tables, Q
         return output.finish(failure);
     }
     // RTF names no text encoding of its own: UTF-8 unless told.
-    output.write(documents::encodeText(engine::plainText(*result, u"\n"),
+    output.write(documents::encodeText(documents::documentPlainText(*result, u"\n"),
                                        options.encoding.value_or(documents::Encoding::Utf8)));
     return output.finish(failure);
 }

@@ -1,9 +1,10 @@
 #include "documents/documentfile.h"
 
+#include "base/atomicfile.h"
+#include "base/linebreaks.h"
+#include "documents/plaintext.h"
 #include "documents/rtfreader.h"
 #include "documents/rtfwriter.h"
-#include "base/atomicfile.h"
-#include "engine/textpass.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,21 +44,7 @@ Encoding rtfFileEncoding(QByteArrayView bytes) {
 void setPlainText(QTextDocument *document, QStringView text) {
     // QTextCursor::insertText ends a block at every CR and every LF, so a CR LF pair
     // must become one break first; every other character is kept as it is.
-    QString normalised;
-    normalised.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            normalised.append(QChar::ParagraphSeparator);
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            normalised.append(QChar::ParagraphSeparator);
-        } else {
-            normalised.append(c);
-        }
-    }
-    document->setPlainText(normalised);
+    document->setPlainText(base::normaliseLineBreaks(text, QStringView(u"\u2029")));
 }
 
 bool loadDocumentBytes(QByteArrayView bytes, QTextDocument *document, LoadInfo *info,
@@ -116,7 +103,7 @@ QByteArray saveDocumentBytes(const QTextDocument &document, Format format, Encod
             *used = encoding;
         return writeRtf(document);
     }
-    return encodeText(engine::plainText(document, u"\r\n"), encoding, used);
+    return encodeText(documentPlainText(document, u"\r\n"), encoding, used);
 }
 
 bool saveDocumentFile(const QString &path, const QTextDocument &document, Format format,

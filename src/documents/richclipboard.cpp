@@ -3,6 +3,8 @@
 #include "documents/rtfreader.h"
 #include "documents/rtfwriter.h"
 
+#include "base/linebreaks.h"
+
 #include <QFont>
 #include <QMimeData>
 #include <QTextCursor>
@@ -49,22 +51,6 @@ QByteArray rtfOf(const QMimeData *data) {
     return {};
 }
 
-// Plain text from other programs may end lines with CR LF or CR; each is one break.
-QString normalisedBreaks(const QString &text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r') {
-            out.append(QChar::ParagraphSeparator);
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            out.append(text[i]);
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 QMimeData *mimeDataFor(const QTextDocumentFragment &fragment) {
@@ -100,7 +86,8 @@ bool insertMimeData(QTextCursor &cursor, const QMimeData *data) {
         return true;
     }
     if (data->hasText()) {
-        cursor.insertText(normalisedBreaks(data->text()));
+        // Plain text from other programs may end lines with CR LF or CR; each is one break.
+        cursor.insertText(base::normaliseLineBreaks(data->text(), QStringView(u"\u2029")));
         return true;
     }
     return false;

@@ -1,11 +1,13 @@
 #include "documents/rtfdetect.h"
 
+#include "base/bom.h"
+
 namespace documents {
 
 qsizetype rtfStart(QByteArrayView bytes) {
     qsizetype i = 0;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        i = 3;
+    if (bytes.startsWith(base::kUtf8Bom))
+        i = base::kUtf8Bom.size();
     while (i < bytes.size() &&
            (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
         ++i;

@@ -1,5 +1,8 @@
 #include "documents/rtfwriter.h"
 
+#include "documents/listmarkers.h"
+#include "documents/rtfunits.h"
+
 #include "base/cp1251.h"
 
 #include <QColor>
@@ -18,8 +21,7 @@ namespace documents {
 
 namespace {
 
-// Twips per document unit (a pixel at 96 dpi), the scale the reader uses too.
-constexpr int kTwipsPerPixel = 15;
+using rtf::kTwipsPerPixel;
 
 // One row per list style: the RTF number format of the list table (\levelnfc), the
 // legacy paragraph-numbering word, and for bullets the character with the byte that
@@ -71,54 +73,6 @@ const FamilyKind kFamilyKinds[] = {
     {"Verdana", "fswiss"},       {"Times New Roman", "froman"}, {"MS Serif", "froman"},
     {"Courier New", "fmodern"},  {"Courier", "fmodern"},
 };
-
-QString romanNumber(int n, bool upper) {
-    static const struct {
-        int value;
-        const char *text;
-    } kRoman[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"},
-                  {90, "xc"},  {50, "l"},   {40, "xl"}, {10, "x"},   {9, "ix"},
-                  {5, "v"},    {4, "iv"},   {1, "i"}};
-    QString out;
-    for (const auto &r : kRoman) {
-        while (n >= r.value) {
-            out += QLatin1String(r.text);
-            n -= r.value;
-        }
-    }
-    return upper ? out.toUpper() : out;
-}
-
-QString alphaNumber(int n, bool upper) {
-    QString out;
-    while (n > 0) {
-        --n;
-        out.prepend(QChar(char16_t((upper ? 'A' : 'a') + n % 26)));
-        n /= 26;
-    }
-    return out;
-}
-
-QString itemNumberText(QTextListFormat::Style style, int n) {
-    switch (style) {
-    case QTextListFormat::ListLowerAlpha:
-        return alphaNumber(n, false);
-    case QTextListFormat::ListUpperAlpha:
-        return alphaNumber(n, true);
-    case QTextListFormat::ListLowerRoman:
-        return romanNumber(n, false);
-    case QTextListFormat::ListUpperRoman:
-        return romanNumber(n, true);
-    default:
-        return QString::number(n);
-    }
-}
-
-// Qt shows a full stop after the number unless the list names another suffix.
-QString numberSuffix(const QTextListFormat &format) {
-    return format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix()
-                                                             : QStringLiteral(".");
-}
 
 class RtfWriter {
 public:
@@ -409,10 +363,10 @@ void RtfWriter::writeListStart(const QTextBlock &block) {
             writeText(format.numberPrefix());
             raw('}');
         }
-        if (!numberSuffix(format).isEmpty()) {
+        if (!listNumberSuffix(format).isEmpty()) {
             symbol("{");
             word("pntxta");
-            writeText(numberSuffix(format));
+            writeText(listNumberSuffix(format));
             raw('}');
         }
     }
@@ -424,8 +378,8 @@ void RtfWriter::writeListStart(const QTextBlock &block) {
     if (style.bullet)
         writeUnicode(style.bullet, style.bulletFallback);
     else
-        writeText(QString(format.numberPrefix() + itemNumberText(format.style(), number) +
-                          numberSuffix(format)));
+        writeText(QString(format.numberPrefix() + listItemNumber(format.style(), number) +
+                          listNumberSuffix(format)));
     word("tab");
     raw('}');
 }
@@ -490,8 +444,8 @@ QByteArray RtfWriter::header() {
                     "\\'" +
                     QByteArray::number(format.numberPrefix().size() + 1, 16).rightJustified(2, '0');
                 text.symbol("\\'00");
-                text.writeText(numberSuffix(format));
-                length = int(format.numberPrefix().size() + 1 + numberSuffix(format).size());
+                text.writeText(listNumberSuffix(format));
+                length = int(format.numberPrefix().size() + 1 + listNumberSuffix(format).size());
             }
             h += "\n{\\list\\listtemplateid" + id + "\\listsimple{\\listlevel\\levelnfc" +
                  QByteArray::number(style.levelNfc) + "\\levelnfcn" +

@@ -1,53 +1,35 @@
 #include "documents/textcodec.h"
 
+#include "base/bom.h"
 #include "base/cp1251.h"
+#include "base/utf16.h"
 
 #include <QStringDecoder>
 
 #include <cstdint>
 #include <cstring>
 
-#include <array>
-
 namespace documents {
 
 namespace {
 
-struct Bom {
+// The encodings of this program that a byte-order mark names.
+struct MarkedEncoding {
     Encoding encoding;
-    QByteArrayView bytes;
+    QStringConverter::Encoding marked;
 };
-const Bom kBoms[] = {
-    {Encoding::Utf8Bom, QByteArrayView("\xEF\xBB\xBF", 3)},
-    {Encoding::Utf16LE, QByteArrayView("\xFF\xFE", 2)},
-    {Encoding::Utf16BE, QByteArrayView("\xFE\xFF", 2)},
+constexpr MarkedEncoding kMarked[] = {
+    {Encoding::Utf8Bom, QStringConverter::Utf8},
+    {Encoding::Utf16LE, QStringConverter::Utf16LE},
+    {Encoding::Utf16BE, QStringConverter::Utf16BE},
 };
 
-QString decodeUtf16(QByteArrayView bytes, bool bigEndian) {
-    QString out;
-    out.resize(bytes.size() / 2);
-    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
-    const auto *src = reinterpret_cast<const unsigned char *>(bytes.data());
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        const unsigned a = src[2 * i], b = src[2 * i + 1];
-        dst[i] = char16_t(bigEndian ? (a << 8 | b) : (b << 8 | a));
+QByteArrayView markOf(Encoding encoding) {
+    for (const MarkedEncoding &m : kMarked) {
+        if (m.encoding == encoding)
+            return base::byteOrderMark(m.marked);
     }
-    // An odd trailing byte cannot be half of a character; keep it visible, not lost.
-    if (bytes.size() % 2)
-        out.append(QChar(QChar::ReplacementCharacter));
-    return out;
-}
-
-QByteArray encodeUtf16(QStringView text, bool bigEndian) {
-    QByteArray out;
-    out.resize(text.size() * 2);
-    char *dst = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        dst[2 * i] = char(bigEndian ? c >> 8 : c & 0xFF);
-        dst[2 * i + 1] = char(bigEndian ? c & 0xFF : c >> 8);
-    }
-    return out;
+    return {};
 }
 
 } // namespace
@@ -97,9 +79,11 @@ bool isValidUtf8(QByteArrayView bytes) {
 }
 
 Encoding bomEncoding(QByteArrayView bytes) {
-    for (const Bom &bom : kBoms) {
-        if (bytes.startsWith(bom.bytes))
-            return bom.encoding;
+    if (const base::ByteOrderMark *mark = base::byteOrderMark(bytes)) {
+        for (const MarkedEncoding &m : kMarked) {
+            if (m.marked == mark->encoding)
+                return m.encoding;
+        }
     }
     return Encoding::None;
 }
@@ -119,18 +103,13 @@ Encoding detectEncoding(QByteArrayView bytes) {
 }
 
 int bomLength(Encoding encoding) {
-    for (const Bom &bom : kBoms) {
-        if (bom.encoding == encoding)
-            return int(bom.bytes.size());
-    }
-    return 0;
+    return int(markOf(encoding).size());
 }
 
 QString decode(QByteArrayView bytes, Encoding encoding) {
-    for (const Bom &bom : kBoms) {
-        if (bom.encoding == encoding && bytes.startsWith(bom.bytes))
-            bytes = bytes.sliced(bom.bytes.size());
-    }
+    const QByteArrayView mark = markOf(encoding);
+    if (!mark.isEmpty() && bytes.startsWith(mark))
+        bytes = bytes.sliced(mark.size());
     switch (encoding) {
     case Encoding::Utf8:
     case Encoding::Utf8Bom: {
@@ -141,9 +120,9 @@ QString decode(QByteArrayView bytes, Encoding encoding) {
         return utf8.decode(bytes);
     }
     case Encoding::Utf16LE:
-        return decodeUtf16(bytes, false);
+        return base::decodeUtf16(bytes, false);
     case Encoding::Utf16BE:
-        return decodeUtf16(bytes, true);
+        return base::decodeUtf16(bytes, true);
     case Encoding::None:
     case Encoding::Ansi:
         break;
@@ -157,10 +136,10 @@ DecodedText decodeText(QByteArrayView bytes) {
 }
 
 QByteArray encodeText(QStringView text, Encoding encoding, Encoding *used) {
-    QByteArray out;
     switch (encoding) {
     case Encoding::None:
-    case Encoding::Ansi:
+    case Encoding::Ansi: {
+        QByteArray out;
         if (base::toCp1251(text, &out)) {
             if (used)
                 *used = Encoding::Ansi;
@@ -168,23 +147,29 @@ QByteArray encodeText(QStringView text, Encoding encoding, Encoding *used) {
         }
         encoding = Encoding::Utf8Bom; // a character would be lost: keep them all
         break;
-    default:
+    }
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom:
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
         break;
     }
     if (used)
         *used = encoding;
+    const QByteArray mark = markOf(encoding).toByteArray();
     switch (encoding) {
     case Encoding::Utf8:
-        return text.toUtf8();
     case Encoding::Utf8Bom:
-        return QByteArray("\xEF\xBB\xBF", 3) + text.toUtf8();
+        return mark + text.toUtf8();
     case Encoding::Utf16LE:
-        return QByteArray("\xFF\xFE", 2) + encodeUtf16(text, false);
+        return mark + base::encodeUtf16(text, false);
     case Encoding::Utf16BE:
-        return QByteArray("\xFE\xFF", 2) + encodeUtf16(text, true);
-    default:
-        return out;
+        return mark + base::encodeUtf16(text, true);
+    case Encoding::None:
+    case Encoding::Ansi:
+        break;
     }
+    return {}; // not reached: single-byte text was written or became UTF-8 above
 }
 
 } // namespace documents

@@ -221,28 +221,6 @@ private:
     char16_t *m_end = nullptr;
 };
 
-// Slots of U+0400..U+045F, so that Cyrillic-to-Latin needs one look-up per character.
-struct RtIndex {
-    unsigned char slot[0x60] = {};
-    constexpr RtIndex() {
-        for (char16_t c = 0x400; c < 0x460; ++c) {
-            if (c == 0x401)
-                slot[c - 0x400] = 13;
-            else if (c == 0x451)
-                slot[c - 0x400] = 14;
-            else if (c >= 0x410 && c <= 0x415)
-                slot[c - 0x400] = (c - 0x410) * 2 + 1;
-            else if (c >= 0x416 && c <= 0x42F)
-                slot[c - 0x400] = (c - 0x410) * 2 + 3;
-            else if (c >= 0x430 && c <= 0x435)
-                slot[c - 0x400] = (c - 0x430) * 2 + 2;
-            else if (c >= 0x436 && c <= 0x44F)
-                slot[c - 0x400] = (c - 0x430) * 2 + 4;
-        }
-    }
-};
-constexpr RtIndex kRtIndex;
-
 qsizetype toLatin(QStringView text, qsizetype end,
                   const QStringView (&entries)[UserTables::kRtSize], QString *target) {
     Output out(*target, end + end / 2);
@@ -258,8 +236,7 @@ qsizetype toLatin(QStringView text, qsizetype end,
         out.reserve((to - from) * longest);
         for (qsizetype i = from; i < to; ++i) {
             const char16_t c = src[i];
-            const unsigned k = unsigned(c) - 0x400u;
-            const int slot = k < 0x60u ? kRtIndex.slot[k] : 0;
+            const int slot = UserTables::rtSlot(c);
             if (slot)
                 out.putUnchecked(entries[slot - 1].utf16(), entries[slot - 1].size());
             else

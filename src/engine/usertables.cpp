@@ -37,24 +37,6 @@ int UserTables::trSlot(char16_t c) {
     return 0;
 }
 
-int UserTables::rtSlot(char16_t c) {
-    // Ё and ё sit after Е and е in the alphabet, though their codes lie outside А..я.
-    if (c == u'Ё')
-        return 13;
-    if (c == u'ё')
-        return 14;
-    int small = 0;
-    if (c >= 0x0430 && c <= 0x044F) {
-        c = char16_t(c - 0x20);
-        small = 1;
-    }
-    if (c >= 0x0410 && c <= 0x0415)
-        return 2 * (c - 0x0410) + 1 + small;
-    if (c >= 0x0416 && c <= 0x042F)
-        return 2 * (c - 0x0410) + 3 + small;
-    return 0;
-}
-
 QString UserTables::trDefault(int slot) {
     return QString::fromUtf16(kTrDefaults[slot - 1]);
 }

@@ -1,5 +1,7 @@
 #include "ui/prompter.h"
 
+#include "base/linebreaks.h"
+
 #include <QMessageBox>
 
 namespace ui {
@@ -7,10 +9,8 @@ namespace ui {
 namespace {
 
 // Texts break lines with a CR; a label breaks them only at LF.
-QString shown(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
+QString shown(const QString &text) {
+    return base::normaliseLineBreaks(text, u"\n");
 }
 
 } // namespace
