@@ -39,16 +39,17 @@ void DocumentBuilder::appendText(QStringView text) {
     }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c == u'\t' || (c >= 0x20 && c != 0x7F && c != 0x2029 && c != 0xFDD0 && c != 0xFDD1 &&
-                           c != 0xFFFC && !QChar::isSurrogate(c))) {
+        // Control characters are text a pane can hold; only NUL is dropped. CR, LF and
+        // the paragraph separator would end the block, so they become line breaks.
+        if (c == u'\n' || c == u'\r' || c == 0x2029) {
+            m_run += QChar(kLineSeparator);
+        } else if (c != 0 && c != 0xFDD0 && c != 0xFDD1 && c != 0xFFFC && !QChar::isSurrogate(c)) {
             m_run += QChar(c);
         } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
                    text[i + 1].isLowSurrogate()) {
             m_run += text[i];
             m_run += text[++i];
-        } else if (c == u'\n' || c == u'\r' || c == 0x0B || c == 0x0C || c == 0x2029) {
-            m_run += QChar(kLineSeparator);
-        } else if (c >= 0x20 && c != 0x7F) {
+        } else if (c != 0) {
             m_run += QChar(kReplacement);
         }
     }

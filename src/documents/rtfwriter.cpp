@@ -217,7 +217,8 @@ void RtfWriter::writeChar(char16_t c) {
     default:
         break;
     }
-    if (c >= 0x20 && c < 0x80) {
+    // DEL goes as \uN like the other control characters: a raw one is not RTF text.
+    if (c >= 0x20 && c < 0x7F) {
         literal(char(c));
         return;
     }

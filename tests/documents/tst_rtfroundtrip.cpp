@@ -100,6 +100,19 @@ void specialCharacters(QTextCursor &c) {
                  charFormat(nullptr, 0, 0));
 }
 
+// Every control character a pane can hold but CR and LF (which break the paragraph)
+// and NUL, and DEL.
+void controlCharacters(QTextCursor &c) {
+    QString text = QStringLiteral("a");
+    for (char16_t ch = 1; ch < 0x20; ++ch) {
+        if (ch != u'\n' && ch != u'\r')
+            text += QChar(ch);
+    }
+    text += QChar(0x7F);
+    text += QStringLiteral("b");
+    c.insertText(text, charFormat(nullptr, 0, 0));
+}
+
 void alignments(QTextCursor &c) {
     const Qt::Alignment all[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
     bool first = true;
@@ -153,8 +166,11 @@ struct Case {
     void (*build)(QTextCursor &);
 };
 const Case kCases[] = {
-    {"mixed runs", mixedRuns},  {"special characters", specialCharacters},
-    {"alignments", alignments}, {"lists", lists},
+    {"mixed runs", mixedRuns},
+    {"special characters", specialCharacters},
+    {"control characters", controlCharacters},
+    {"alignments", alignments},
+    {"lists", lists},
     {"many runs", manyRuns},
 };
 
