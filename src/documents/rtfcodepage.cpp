@@ -98,17 +98,12 @@ void *CodePageDecoder::converter(int codePage) {
 void CodePageDecoder::decode(int codePage, QByteArrayView bytes, QString *out) {
     if (bytes.isEmpty())
         return;
-    if (codePage == 1251) {
-        for (char b : bytes)
-            out->append(QChar(base::cp1251ToUnicode(static_cast<unsigned char>(b))));
-        return;
-    }
-    void *handle = converter(codePage);
-    if (!handle && codePage != kDefaultCodePage)
-        handle = converter(kDefaultCodePage);
+    // The ANSI code page, and any code page iconv does not know, read through base's
+    // Windows-1251 table, which keeps every byte value.
+    void *handle = codePage == kAnsiCodePage ? nullptr : converter(codePage);
     if (!handle) {
         for (char b : bytes)
-            out->append(QChar(static_cast<unsigned char>(b)));
+            out->append(QChar(base::cp1251ToUnicode(static_cast<unsigned char>(b))));
         return;
     }
     auto cd = static_cast<iconv_t>(handle);

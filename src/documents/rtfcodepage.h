@@ -11,7 +11,9 @@
 
 namespace documents::rtf {
 
-constexpr int kDefaultCodePage = 1252;
+// The system ANSI code page, here Windows-1251: the code page of RTF that names none
+// (no \ansicpg, no font charset), and of \ansi itself.
+constexpr int kAnsiCodePage = 1251;
 
 // Code page of an RTF \fcharset value; 0 when the charset names none (default charset
 // or unknown), so the document's code page applies.

@@ -150,7 +150,7 @@ private:
     int m_skip = 0; // \uc fallback units still to drop
     bool m_done = false;
 
-    int m_docCodePage = kDefaultCodePage;
+    int m_docCodePage = kAnsiCodePage;
     int m_defaultFont = -1;
     PnDef m_pn;
     char16_t m_highSurrogate = 0;
@@ -553,7 +553,7 @@ void Reader::documentWord(const Word &w) {
     case DocWord::Bin:
         return;
     case DocWord::Ansi:
-        m_docCodePage = 1252;
+        m_docCodePage = kAnsiCodePage;
         return;
     case DocWord::Mac:
         m_docCodePage = 10000;

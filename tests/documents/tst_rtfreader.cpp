@@ -93,6 +93,12 @@ void TestRtfReader::text_data() {
     QTest::newRow("cp1251 hex") << QByteArray(
                                        "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}")
                                 << u"Привет"_s;
+    QTest::newRow("\\ansi without \\ansicpg is the ANSI code page, Windows-1251")
+        << QByteArray("{\\rtf1\\ansi {\\b \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}}") << u"Привет"_s;
+    QTest::newRow("no code page named at all")
+        << QByteArray("{\\rtf1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 \\'98}") << u"Привет \u0098"_s;
+    QTest::newRow("font without charset under \\ansi")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 \\'df\\'ff}") << u"Яя"_s;
     QTest::newRow("cp1251 raw bytes")
         << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \xcf\xf0\xe8\xe2\xe5\xf2}") << u"Привет"_s;
     QTest::newRow("fcharset204 under ansicpg1252")
