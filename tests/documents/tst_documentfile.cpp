@@ -3,6 +3,7 @@
 
 #include "documents/documentfile.h"
 #include "documents/rtfwriter.h"
+#include "engine/textpass.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -74,6 +76,9 @@ private Q_SLOTS:
     void txtSaveKeepsEveryCharacter_data();
     void txtSaveKeepsEveryCharacter();
     void plainTextLinesAndCharacters();
+    void txtSavePutsListMarkers_data();
+    void txtSavePutsListMarkers();
+    void listMarkersFromDocument();
     void loadRuleIgnoresTheName_data();
     void loadRuleIgnoresTheName();
     void failedLoadLeavesDocumentUnchanged_data();
@@ -182,6 +187,58 @@ void TestDocumentFile::plainTextLinesAndCharacters() {
     QCOMPARE(blocks, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                   QStringLiteral("d"), QString(), QStringLiteral("\u00A0\u2028e"),
                                   QString()}));
+}
+
+void TestDocumentFile::txtSavePutsListMarkers_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QByteArray>("txt");
+    const QByteArray lists = "{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0}}"
+                             "{\\list\\listid2{\\listlevel\\levelnfc23}}"
+                             "{\\list\\listid3{\\listlevel\\levelnfc4}}}"
+                             "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}"
+                             "{\\listoverride\\listid2\\ls2}{\\listoverride\\listid3\\ls3}}";
+    QTest::newRow("numbered, paragraphs around")
+        << "{\\rtf1\\ansi\\ansicpg1251" + lists +
+               "before\\par\\pard\\ls1 one\\par two\\par\\pard after}"
+        << QByteArray("before\r\n1. one\r\n2. two\r\nafter");
+    QTest::newRow("bullets, an empty item")
+        << "{\\rtf1\\ansi\\ansicpg1251" + lists + "\\pard\\ls2 \\'e0\\par\\par b}"
+        << QByteArray("\x95 \xe0\r\n\x95 \r\n\x95 b");
+    QTest::newRow("letters") << "{\\rtf1\\ansi\\ansicpg1251" + lists + "\\pard\\ls3 x\\par y}"
+                             << QByteArray("a. x\r\nb. y");
+    QTest::newRow("legacy numbering")
+        << QByteArray("{\\rtf1{\\*\\pn\\pnlvlbody\\pndec}x\\par y}") << QByteArray("1. x\r\n2. y");
+}
+
+// Plain text written from a document shows each list item's marker, as office suites'
+// plain-text export does.
+void TestDocumentFile::txtSavePutsListMarkers() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QByteArray, txt);
+    QTextDocument document;
+    QVERIFY(documents::loadDocumentBytes(rtf, &document, nullptr));
+    QCOMPARE(documents::saveDocumentBytes(document, Format::Txt, Encoding::Ansi), txt);
+}
+
+// The list's own suffix and prefix are used, numbers go on across a paragraph outside the
+// list, and the passes still see the item's text alone.
+void TestDocumentFile::listMarkersFromDocument() {
+    QTextDocument document;
+    QTextCursor c(&document);
+    c.insertText(QStringLiteral("один"));
+    QTextListFormat format;
+    format.setStyle(QTextListFormat::ListUpperRoman);
+    format.setNumberPrefix(QStringLiteral("("));
+    format.setNumberSuffix(QStringLiteral(")"));
+    QTextList *list = c.createList(format);
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("outside"));
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("два"));
+    list->add(c.block());
+    QCOMPARE(documents::saveDocumentBytes(document, Format::Txt, Encoding::Utf8),
+             QStringLiteral("(I) один\r\noutside\r\n(II) два").toUtf8());
+    QCOMPARE(engine::walkedText(document), QStringLiteral("один\routside\rдва"));
 }
 
 void TestDocumentFile::loadRuleIgnoresTheName_data() {
