@@ -27,6 +27,10 @@ constexpr int kMaxTwips = 31680;
 constexpr int kDefaultHalfPoints = 24;
 constexpr int kMaxHalfPoints = 3276;
 
+// Layout ignores user properties; this one only gives each font's formats a hash of
+// their own (see charFormat).
+constexpr int kFontKeyProperty = QTextFormat::UserProperty + 1;
+
 constexpr char16_t kReplacement = 0xFFFD;
 constexpr char16_t kLineSeparator = 0x2028;
 
@@ -428,8 +432,14 @@ QTextCharFormat Reader::charFormat() const {
     const CharProps &p = m_state.chr;
     QTextCharFormat format;
     const QString fontName = m_tables.fontName(p.font);
-    if (!fontName.isEmpty())
+    if (!fontName.isEmpty()) {
         format.setFontFamilies(QStringList{fontName});
+        // Qt hashes a list of font families by its type alone, so formats that differ
+        // only in the font share one hash and each new one is compared with all of them:
+        // loading grew with the square of the number of fonts. The name as a string
+        // property, which Qt hashes by value, keeps the hashes apart.
+        format.setProperty(kFontKeyProperty, fontName);
+    }
     format.setFontPointSize(p.halfPoints / 2.0);
     if (p.bold)
         format.setFontWeight(QFont::Bold);
