@@ -4,6 +4,7 @@
 #include "cli/textstream.h"
 #include "cli/usertable.h"
 #include "documents/rtfdetect.h"
+#include "tools/volume.h"
 
 #include <cstdio>
 
@@ -23,6 +24,60 @@ bool convertBytes(const Options &options, const engine::UserTables &tables, QByt
     return output.finish(failure);
 }
 
+namespace {
+
+// The counts of one input as the volume message counts a pane that holds it: RTF through
+// its document, text as decoded, each line break (CR LF, CR or LF) as two characters.
+bool countInput(const Options &options, const QString &path, DocumentConverter throughDocument,
+                tools::Volume *volume, Failure *failure) {
+    Input input;
+    if (!readInput(path, &input, failure))
+        return false;
+    if (!documents::looksLikeRtf(input.bytes)) {
+        *volume = tools::countVolume(documents::decodeText(input.bytes).text);
+        return true;
+    }
+    Options one = options;
+    one.input = path;
+    QByteArray figures;
+    if (!throughDocument(one, engine::UserTables(), input.bytes, documents::Format::Txt, &figures,
+                         failure))
+        return false;
+    const QList<QByteArray> parts = figures.split(' ');
+    volume->printable = parts.value(0).toLongLong();
+    volume->total = parts.value(1).toLongLong();
+    return true;
+}
+
+template <typename Report>
+int runCount(const Options &options, DocumentConverter throughDocument, const Report &report) {
+    Failure failure;
+    Output output(options.output);
+    if (!output.open(&failure))
+        return report(failure);
+    // Like other counting tools, an input that cannot be read is reported and the others
+    // are still counted; the run then fails.
+    int status = 0;
+    for (const QString &path : options.inputs) {
+        tools::Volume volume;
+        if (!countInput(options, path, throughDocument, &volume, &failure)) {
+            status = report(failure);
+            continue;
+        }
+        QByteArray line =
+            QByteArray::number(volume.printable) + ' ' + QByteArray::number(volume.total);
+        if (!path.isEmpty())
+            line += ' ' + path.toLocal8Bit();
+        line += '\n';
+        output.write(line);
+    }
+    if (!output.finish(&failure))
+        return report(failure);
+    return status;
+}
+
+} // namespace
+
 int run(int argc, char **argv, DocumentConverter throughDocument) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -40,6 +95,8 @@ int run(int argc, char **argv, DocumentConverter throughDocument) {
         return report({parsed.error + QStringLiteral(" (see vorkel-convert --help)"), 2});
 
     const Options &options = parsed.options;
+    if (options.command == Command::Count)
+        return runCount(options, throughDocument, report);
     Failure failure;
     engine::UserTables tables;
     if (commandInfo(options.command).transliterates && options.table == engine::Table::User &&

@@ -78,7 +78,7 @@ Outcome convertTextAs(const Options &options, const engine::UserTables &tables,
                       QByteArrayView input, documents::Encoding read, documents::Encoding encoding,
                       Write &&write) {
     const TextStep step = commandInfo(options.command).convertText;
-    const TextContext context{options.table, tables};
+    const TextContext context{options.table, tables, options.recoding};
     QString text;      // carried characters + this piece, line breaks made LF
     QString converted; // the piece's result
     bool afterCr = false;

@@ -2,7 +2,7 @@
 // volume message and the automatic volume display in the status bar.
 
 #include "app/inistore.h"
-#include "tools/volume.h"
+#include "tools/documentvolume.h"
 #include "ui/casedialog.h"
 #include "ui/mainwindow.h"
 #include "ui/pane.h"

@@ -2,7 +2,7 @@
 // exact message and status texts, and the tracker that keeps a document's total as it
 // changes (typing, line separators, merges, undo).
 
-#include "tools/volume.h"
+#include "tools/documentvolume.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
