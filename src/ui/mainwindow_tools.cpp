@@ -126,6 +126,7 @@ void MainWindow::N45Click() {
         RichEdit1Change();
     } else {
         m_volumeLabel->clear();
+        m_volumeLabel->setAccessibleDescription(QString());
     }
     updateActions();
 }
@@ -133,7 +134,10 @@ void MainWindow::N45Click() {
 void MainWindow::RichEdit1Change() {
     if (!m_autoVolume || !m_volumeLabel || !m_volume[0] || !m_volume[1])
         return;
-    m_volumeLabel->setText(tools::volumeStatusText(m_volume[0]->total(), m_volume[1]->total()));
+    const QString text = tools::volumeStatusText(m_volume[0]->total(), m_volume[1]->total());
+    m_volumeLabel->setText(text);
+    // The name says what the label is; a screen reader reads the counts from here.
+    m_volumeLabel->setAccessibleDescription(text);
 }
 
 bool MainWindow::event(QEvent *event) {

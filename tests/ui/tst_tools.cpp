@@ -279,6 +279,7 @@ private Q_SLOTS:
         press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
         QVERIFY(window().action(ActionId::N45)->isChecked());
         QCOMPARE(label->text(), u" Переводимый текст - 0 симв. Переведенный текст - 0 симв."_qs);
+        QCOMPARE(label->accessibleDescription(), label->text());
 
         window().sourcePane()->setFocus();
         QTest::keyClicks(window().sourcePane(), "ab");
