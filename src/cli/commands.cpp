@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include "tools/casechange.h"
+
 namespace cli {
 
 namespace {
@@ -22,17 +24,51 @@ qsizetype copyText(QStringView text, qsizetype end, const TextContext &, QString
     return end;
 }
 
+char16_t upperChar(char16_t c, const TextContext &) {
+    return tools::changeCase(c, tools::LetterCase::Upper);
+}
+char16_t lowerChar(char16_t c, const TextContext &) {
+    return tools::changeCase(c, tools::LetterCase::Lower);
+}
+char16_t recodeChar(char16_t c, const TextContext &context) {
+    return tools::recodeChar(context.recoding, c);
+}
+
+// Each character for one, so a piece never needs a look at the next.
+template <CharacterRule rule>
+qsizetype rewriteText(QStringView text, qsizetype end, const TextContext &context, QString *out) {
+    const qsizetype start = out->size();
+    out->resize(start + end);
+    QChar *to = out->data() + start;
+    for (qsizetype i = 0; i < end; ++i)
+        to[i] = QChar(rule(text[i].unicode(), context));
+    return end;
+}
+
 } // namespace
 
 const CommandInfo kCommands[] = {
     {Command::ToLatin, "to-latin", "[--table gost|anglo|user] [--tables DIR] [options] [IN]",
-     "Cyrillic to Latin letters (\"Rus -> Translit\")", true, engine::Direction::ToLatin, toLatin},
+     "Cyrillic to Latin letters (\"Rus -> Translit\")", true, engine::Direction::ToLatin, toLatin,
+     nullptr},
     {Command::ToCyrillic, "to-cyrillic", "[--table gost|anglo|user] [--tables DIR] [options] [IN]",
      "Latin letters back to Cyrillic (\"Rus <- Translit\")", true, engine::Direction::ToCyrillic,
-     toCyrillic},
+     toCyrillic, nullptr},
     {Command::Copy, "copy", "[options] [IN]",
      "converts nothing; only changes the format or the encoding", false, engine::Direction::ToLatin,
-     copyText},
+     copyText, nullptr},
+    {Command::Upper, "upper", "[options] [IN]", "every letter to upper case", false,
+     engine::Direction::ToLatin, rewriteText<upperChar>, upperChar},
+    {Command::Lower, "lower", "[options] [IN]", "every letter to lower case", false,
+     engine::Direction::ToLatin, rewriteText<lowerChar>, lowerChar},
+    {Command::Recode, "recode", "FROM-TO [options] [IN]",
+     "Russian text from one code page to another, shown as Windows-1251 characters;\n"
+     "               FROM-TO is win-dos, win-koi, dos-win, dos-koi, koi-win or koi-dos",
+     false, engine::Direction::ToLatin, rewriteText<recodeChar>, recodeChar},
+    {Command::Count, "count", "[-o OUT] [IN...]",
+     "one line per input: PRINTABLE TOTAL NAME (no NAME for standard input),\n"
+     "               counted as the program's volume message counts a pane",
+     false, engine::Direction::ToLatin, copyText, nullptr},
 };
 const int kCommandCount = int(std::size(kCommands));
 

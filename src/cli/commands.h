@@ -5,18 +5,24 @@
 
 #include "engine/translit.h"
 #include "engine/usertables.h"
+#include "tools/recoding.h"
 
 #include <QStringView>
 
 namespace cli {
 
-enum class Command { ToLatin, ToCyrillic, Copy };
+enum class Command { ToLatin, ToCyrillic, Copy, Upper, Lower, Recode, Count };
 
 // What a command's text step reads besides the text.
 struct TextContext {
     engine::Table table;
     const engine::UserTables &tables;
+    tools::Recoding recoding = tools::Recoding::WinToDos;
 };
+
+// A command that rewrites each character where it stands (case, recoding), as its
+// document step does through the in-place pass.
+using CharacterRule = char16_t (*)(char16_t c, const TextContext &context);
 
 // Converts the characters of text that start before end and appends their result to
 // *out; returns where the next piece has to start (end, or up to two characters past it
@@ -33,6 +39,7 @@ struct CommandInfo {
     bool transliterates;   // takes --table and --tables
     engine::Direction direction;
     TextStep convertText;
+    CharacterRule characterRule; // nullptr: not a character-for-character command
 };
 
 extern const CommandInfo kCommands[];

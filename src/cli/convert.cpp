@@ -4,6 +4,7 @@
 #include "cli/textstream.h"
 #include "cli/usertable.h"
 #include "documents/rtfdetect.h"
+#include "tools/volume.h"
 
 #include <csignal>
 #include <cstdio>
@@ -23,6 +24,51 @@ bool convertBytes(const Options &options, const engine::UserTables &tables, QByt
 
 namespace {
 
+// The counts of one input as the volume message counts a pane that holds it: RTF through
+// its document, text as decoded, each line break (CR LF, CR or LF) as two characters.
+// Writes "PRINTABLE TOTAL" of the input to output.
+bool countInput(const Options &options, const QString &path, DocumentConverter throughDocument,
+                Output &output, Failure *failure) {
+    Input input;
+    if (!readInput(path, &input, failure))
+        return false;
+    if (documents::looksLikeRtf(input.bytes)) {
+        Options one = options;
+        one.input = path;
+        return throughDocument(one, engine::UserTables(), input.bytes, documents::Format::Txt,
+                               output, failure);
+    }
+    const tools::Volume volume = tools::countVolume(documents::decodeText(input.bytes).text);
+    // A failed write shows when the output is finished.
+    output.write(QByteArray::number(volume.printable) + ' ' + QByteArray::number(volume.total));
+    return true;
+}
+
+template <typename Report>
+int runCount(const Options &options, DocumentConverter throughDocument, const Report &report) {
+    Failure failure;
+    Output output(options.output);
+    if (!output.open(&failure))
+        return report(failure);
+    // Like other counting tools, an input that cannot be read is reported and the others
+    // are still counted; the run then fails.
+    int status = 0;
+    for (const QString &path : options.inputs) {
+        if (!countInput(options, path, throughDocument, output, &failure)) {
+            status = report(failure);
+            continue;
+        }
+        QByteArray line;
+        if (!path.isEmpty())
+            line += ' ' + path.toLocal8Bit();
+        line += '\n';
+        output.write(line);
+    }
+    if (!output.finish(&failure))
+        return report(failure);
+    return status;
+}
+
 int runOrThrow(int argc, char **argv, DocumentConverter throughDocument) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -40,6 +86,8 @@ int runOrThrow(int argc, char **argv, DocumentConverter throughDocument) {
         return report({parsed.error + QStringLiteral(" (see vorkel-convert --help)"), 2});
 
     const Options &options = parsed.options;
+    if (options.command == Command::Count)
+        return runCount(options, throughDocument, report);
     Failure failure;
     engine::UserTables tables;
     if (commandInfo(options.command).transliterates && options.table == engine::Table::User &&

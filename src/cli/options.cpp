@@ -151,6 +151,29 @@ ParsedOptions parseOptions(const QStringList &arguments) {
         return parsed;
     }
     o.command = command->command;
+    if (o.command == Command::Recode) {
+        QStringList names;
+        for (const tools::RecodingInfo &info : tools::kRecodings)
+            names.append(QLatin1String(info.name));
+        const auto recoding =
+            positional.isEmpty() ? std::nullopt : tools::recodingFromName(positional.first());
+        if (!recoding) {
+            parsed.error = positional.isEmpty()
+                               ? QStringLiteral("recode needs FROM-TO (%1)").arg(names.join(u'|'))
+                               : QStringLiteral("unknown recoding '%1' (expected %2)")
+                                     .arg(positional.first(), names.join(u'|'));
+            return parsed;
+        }
+        o.recoding = *recoding;
+        positional.removeFirst();
+    }
+    if (o.command == Command::Count) {
+        for (const QString &name : positional)
+            o.inputs.append(name == u"-" ? QString() : name);
+        if (o.inputs.isEmpty())
+            o.inputs.append(QString());
+        return parsed;
+    }
     if (positional.size() > 1) {
         parsed.error = QStringLiteral("more than one input file given");
         return parsed;
@@ -172,13 +195,17 @@ QString helpText() {
         commands += QStringLiteral("  %1 %2\n").arg(name, -12).arg(QString::fromUtf8(c.summary));
     }
     return usage +
-           QStringLiteral("\n"
-                          "Transliterates Russian text between Cyrillic and Latin letters.\n") +
+           QStringLiteral(
+               "\n"
+               "Transliterates Russian text between Cyrillic and Latin letters, changes its\n"
+               "case, recodes it between code pages and counts it.\n") +
            commands +
            QStringLiteral(
                "\n"
                "IN is a TXT or RTF file (told apart by content); standard input when missing or "
                "'-'.\n"
+               "upper, lower and recode rewrite each character where it stands; RTF keeps its\n"
+               "formatting. recode keeps characters that Windows-1251 cannot hold as they are.\n"
                "\n"
                "Options:\n"
                "  --table gost|anglo|user  the table: GOST 16876-71, Anglo-American (default) or\n"

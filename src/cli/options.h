@@ -15,11 +15,13 @@ namespace cli {
 struct Options {
     Command command = Command::ToLatin;
     engine::Table table = engine::Table::Anglo;
-    QString tablesDir;                           // empty: the built-in user tables
-    QString input;                               // empty or "-": standard input
-    QString output;                              // empty: standard output
-    std::optional<documents::Format> format;     // unset: RTF in gives RTF out
-    std::optional<documents::Encoding> encoding; // unset: the encoding read in
+    QString tablesDir;                                    // empty: the built-in user tables
+    QString input;                                        // empty or "-": standard input
+    QStringList inputs;                                   // count: every input ("" standard input)
+    tools::Recoding recoding = tools::Recoding::WinToDos; // recode: FROM-TO
+    QString output;                                       // empty: standard output
+    std::optional<documents::Format> format;              // unset: RTF in gives RTF out
+    std::optional<documents::Encoding> encoding;          // unset: the encoding read in
     bool help = false;
 };
 

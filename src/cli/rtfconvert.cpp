@@ -6,6 +6,7 @@
 #include "documents/rtfdetect.h"
 #include "documents/rtfwriter.h"
 #include "engine/textpass.h"
+#include "tools/documentvolume.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -126,9 +127,21 @@ bool convertDocument(const Options &options, const engine::UserTables &tables, Q
             *failure = {QStringLiteral("cannot read %1: %2").arg(name, error), 1};
         return false;
     }
+    if (options.command == Command::Count) {
+        const tools::Volume volume = tools::countVolume(source);
+        // The caller adds the name and finishes the output, once for every input.
+        output.write(QByteArray::number(volume.printable) + ' ' + QByteArray::number(volume.total));
+        return true;
+    }
     QTextDocument target;
     const QTextDocument *result = &source;
-    if (commandInfo(options.command).transliterates) {
+    const CommandInfo &info = commandInfo(options.command);
+    if (info.characterRule) {
+        QuietHost host;
+        const TextContext context{options.table, tables, options.recoding};
+        engine::inPlacePass(source, [&](char16_t c) { return info.characterRule(c, context); },
+                            host, {});
+    } else if (info.transliterates) {
         QuietHost host;
         const engine::Table table = options.table;
         engine::copyPass(source, target, directionOf(options.command), [table] { return table; },

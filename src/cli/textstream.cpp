@@ -74,7 +74,7 @@ template <typename Take>
 Outcome convertPieces(const Options &options, const engine::UserTables &tables,
                       QByteArrayView input, documents::Encoding read, Take &&take) {
     const TextStep step = commandInfo(options.command).convertText;
-    const TextContext context{options.table, tables};
+    const TextContext context{options.table, tables, options.recoding};
     QString text;      // carried characters + this piece, line breaks made LF
     QString converted; // the piece's result
     bool afterCr = false;

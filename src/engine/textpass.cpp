@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <new>
 #include <vector>
 
 namespace engine {
@@ -95,11 +96,7 @@ public:
         m_text.clear();
     }
 
-    void beginSlice() { m_cursor.beginEditBlock(); }
-    void endSlice() {
-        flush();
-        m_cursor.endEditBlock();
-    }
+    QTextCursor &cursor() { return m_cursor; }
 
 private:
     QTextCursor m_cursor;
@@ -113,8 +110,25 @@ private:
     QString m_text;
 };
 
-// Replacements are made as edits that cannot be undone; an undo stack would also cost
-// time and memory for every edit of the pass.
+// An edit block held open for as long as the guard lives, closed also when the work inside
+// it throws: a block left open would keep the document from ever reporting its changes.
+class EditBlock {
+public:
+    explicit EditBlock(QTextCursor &cursor)
+        : m_cursor(cursor) {
+        m_cursor.beginEditBlock();
+    }
+    ~EditBlock() { m_cursor.endEditBlock(); }
+    EditBlock(const EditBlock &) = delete;
+    EditBlock &operator=(const EditBlock &) = delete;
+
+private:
+    QTextCursor &m_cursor;
+};
+
+// The copy pass fills a document of its own, whose edits nobody will undo; an undo stack
+// would cost time and memory for every edit. The former state comes back however the pass
+// ends.
 class UndoOff {
 public:
     explicit UndoOff(QTextDocument &document)
@@ -123,6 +137,8 @@ public:
         m_document.setUndoRedoEnabled(false);
     }
     ~UndoOff() { m_document.setUndoRedoEnabled(m_was); }
+    UndoOff(const UndoOff &) = delete;
+    UndoOff &operator=(const UndoOff &) = delete;
 
 private:
     QTextDocument &m_document;
@@ -152,7 +168,7 @@ bool runSlices(const Walk &w, Writer &writer, PassHost &host, const CancelMessag
         try {
             if (beginSlice)
                 beginSlice();
-            writer.beginSlice();
+            const EditBlock slice(writer.cursor());
             int sinceClock = 0;
             while (i < n) {
                 i = step(i);
@@ -162,16 +178,14 @@ bool runSlices(const Walk &w, Writer &writer, PassHost &host, const CancelMessag
                         break;
                 }
             }
-            writer.endSlice();
-        } catch (...) {
-            // A failed slice leaves the rest as it stands; the pass still ends normally.
+            writer.flush();
+        } catch (const std::bad_alloc &) {
+            // The edits and the replacements allocate: a text too large for the memory left
+            // keeps the rest as it stands, and the pass still ends normally.
             i = n;
         }
-        try {
-            host.setProgress(i);
-            host.processEvents();
-        } catch (...) {
-        }
+        host.setProgress(i);
+        host.processEvents();
         if (host.cancelRequested()) {
             host.showCancelMessage(message.text, message.caption);
             return true;
@@ -211,17 +225,15 @@ QString plainText(const QTextDocument &document, QStringView lineBreak) {
 void copyPass(const QTextDocument &source, QTextDocument &target, Direction direction,
               const std::function<Table()> &tableChoice, const UserTables &tables, PassHost &host,
               const CancelMessage &cancelMessage) {
-    UndoOff undoOff(target);
+    const UndoOff undoOff(target);
     Walk w;
     try {
         copyContent(source, target);
         w = walk(target, true);
-    } catch (...) {
+    } catch (const std::bad_alloc &) {
+        // A copy too large for memory: the pass goes on over what it has, as far as it got.
     }
-    try {
-        host.showProgress(int(w.walked.size()));
-    } catch (...) {
-    }
+    host.showProgress(int(w.walked.size()));
     Writer writer(target, w);
     Table table = Table::Anglo;
     const QStringView walked(w.walked);
@@ -235,10 +247,7 @@ void copyPass(const QTextDocument &source, QTextDocument &target, Direction dire
     const std::function<void()> chooseTable = [&] { table = tableChoice(); };
     if (runSlices(w, writer, host, cancelMessage, step, chooseTable))
         return;
-    try {
-        host.closeProgress();
-    } catch (...) {
-    }
+    host.closeProgress();
 }
 
 bool inPlacePass(QTextDocument &document, const std::function<char16_t(char16_t)> &rule,
@@ -246,12 +255,14 @@ bool inPlacePass(QTextDocument &document, const std::function<char16_t(char16_t)
     Walk w;
     try {
         w = walk(document, true);
-        host.showProgress(int(w.walked.size()));
-    } catch (...) {
+    } catch (const std::bad_alloc &) {
+        // A text too large to walk is given up whole and stays as it is.
         return false;
     }
-    UndoOff undoOff(document);
+    host.showProgress(int(w.walked.size()));
     Writer writer(document, w);
+    // The whole pass, also a cancelled one, is one step of the document's undo.
+    const EditBlock oneUndoStep(writer.cursor());
     const QStringView walked(w.walked);
     // Characters below 32 (line breaks, tabs) are kept without asking the rule; a
     // character the rule leaves as it is needs no edit.
@@ -266,10 +277,7 @@ bool inPlacePass(QTextDocument &document, const std::function<char16_t(char16_t)
     };
     if (runSlices(w, writer, host, cancelMessage, step, {}))
         return true;
-    try {
-        host.closeProgress();
-    } catch (...) {
-    }
+    host.closeProgress();
     return false;
 }
 

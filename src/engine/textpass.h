@@ -1,7 +1,8 @@
 #pragma once
 // The text pass: rewrites a document character by character through a rule, keeping
 // formatting. The window (and the tests) supply the progress dialog, event processing
-// and message box through PassHost; the pass itself knows nothing of widgets.
+// and message box through PassHost; the pass itself knows nothing of widgets. A host's
+// members do not throw.
 
 #include "engine/translit.h"
 
@@ -52,7 +53,8 @@ void copyPass(const QTextDocument &source, QTextDocument &target, Direction dire
               const std::function<Table()> &tableChoice, const UserTables &tables, PassHost &host,
               const CancelMessage &cancelMessage);
 
-// In-place pass: every character of code 32 or more becomes rule(character).
+// In-place pass: every character of code 32 or more becomes rule(character), as one step
+// of the document's undo (also when cancelled), keeping its earlier undo steps.
 // Returns true when the user cancelled. The caller skips empty documents.
 bool inPlacePass(QTextDocument &document, const std::function<char16_t(char16_t)> &rule,
                  PassHost &host, const CancelMessage &cancelMessage);

@@ -87,6 +87,7 @@ MainWindow::MainWindow(const QString &programDir, const QStringList &arguments, 
     centerOnDesktop();
 
     FormCreate();
+    createToolDialogs();
     updateActions();
 }
 
@@ -235,6 +236,8 @@ void MainWindow::buildLayout() {
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(true);
     setStatusBar(status);
+    m_source->setAccessibleName(QStringLiteral("Переводимый текст"));
+    m_target->setAccessibleName(QStringLiteral("Переведенный текст"));
 
     // Each pane owns a document of the window's, so the target pane can be given a
     // fresh one by a pass and the placeholder while the pass works.
@@ -242,6 +245,7 @@ void MainWindow::buildLayout() {
     m_targetDocument = newPaneDocument(this);
     m_target->setDocument(m_targetDocument);
     m_placeholder = newPaneDocument(this);
+    buildVolumeDisplay();
     for (Pane *pane : {m_source, m_target}) {
         pane->setFont(defaultPaneFont());
         connect(pane, &QWidget::customContextMenuRequested, this, [this, pane](const QPoint &at) {
@@ -292,6 +296,9 @@ void MainWindow::connectCommands() {
         {ActionId::TrPerevod, &MainWindow::TrPerevodExecute},
         {ActionId::RtPerevod, &MainWindow::RtPerevodExecute},
         {ActionId::DefAtr, &MainWindow::DefAtrExecute},
+        {ActionId::TextV, &MainWindow::TextVExecute},
+        {ActionId::RegistrPerevod, &MainWindow::RegistrPerevodExecute},
+        {ActionId::Perekodirovka, &MainWindow::PerekodirovkaExecute},
         {ActionId::N45, &MainWindow::N45Click},
         {ActionId::N35, &MainWindow::N35Click},
         {ActionId::N36, &MainWindow::N36Click},
@@ -607,11 +614,6 @@ void MainWindow::N6Click() {
 
 void MainWindow::N36Click() {
     m_autostartTick = !m_autostartTick;
-    updateActions();
-}
-
-void MainWindow::N45Click() {
-    m_autoVolume = !m_autoVolume;
     updateActions();
 }
 

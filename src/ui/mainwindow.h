@@ -17,20 +17,28 @@
 
 class QAction;
 class QActionGroup;
+class QLabel;
 class QMenu;
 class QSplitter;
 class QSystemTrayIcon;
 class QTextDocument;
 class QToolBar;
 
+namespace tools {
+class VolumeTracker;
+}
+
 namespace ui {
 
+class CaseDialog;
 class FileChooser;
 class FontChooser;
 class Pane;
 class PaneFiles;
 class ProgressDialog;
+class PaneChoiceDialog;
 class Prompter;
+class RecodingDialog;
 
 class MainWindow : public QMainWindow, public engine::PassHost {
     Q_OBJECT
@@ -57,6 +65,9 @@ public:
     Pane *targetPane() const { return m_target; }
     ProgressDialog *progressDialog() const { return m_progress; }
     QSystemTrayIcon *trayIcon() const { return m_tray; }
+    CaseDialog *caseDialog() const { return m_caseDialog; }
+    RecodingDialog *recodingDialog() const { return m_recodingDialog; }
+    QLabel *volumeLabel() const { return m_volumeLabel; }
     QWidget *upperPanel() const { return m_panel1; }
 
     const QString &programDir() const { return m_programDir; }
@@ -98,6 +109,10 @@ public:
     void N35Click();                 // minimise-to-tray on or off
     void N36Click();                 // autostart tick, acted on at close
     void N45Click();                 // automatic text volume in the status bar on or off
+    void TextVExecute();             // the volume message: both panes' counts
+    void RegistrPerevodExecute();    // case dialog, then the chosen panes in place
+    void PerekodirovkaExecute();     // recoding dialog, then the chosen panes in place
+    void RichEdit1Change();          // the status-bar counts, when shown, after a change
     void DefaultUserTablesExecute(); // both user tables back to their defaults
     void trTabExecute();             // the Latin-to-Cyrillic user table back to its defaults
     void rtTabExecute();             // the Cyrillic-to-Latin user table back to its defaults
@@ -112,6 +127,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     // engine::PassHost
@@ -131,6 +147,15 @@ private:
     void editCommand(ActionId id);
     void toggleBullets();
     void runCopyPass(engine::Direction direction);
+    // Case change and recoding: each chosen pane that is not empty, the source pane first.
+    void runInPlaceCommand(const PaneChoiceDialog *choice,
+                           const std::function<char16_t(char16_t)> &rule,
+                           const engine::CancelMessage &message);
+    bool runInPlacePass(Pane *pane, const std::function<char16_t(char16_t)> &rule,
+                        const engine::CancelMessage &message); // true: stop the command
+    void buildVolumeDisplay();
+    void trackVolume(int pane, QTextDocument *document);
+    void createToolDialogs();
     void setPanesReadOnly(bool readOnly);
     void centerOnDesktop();
 
@@ -172,6 +197,10 @@ private:
     QTextDocument *m_placeholder = nullptr;    // shown by the target pane while a pass runs
     ProgressDialog *m_progress = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
+    CaseDialog *m_caseDialog = nullptr;
+    RecodingDialog *m_recodingDialog = nullptr;
+    QLabel *m_volumeLabel = nullptr;
+    std::array<tools::VolumeTracker *, 2> m_volume{}; // the panes' contents, source first
 
     std::unique_ptr<Prompter> m_defaultPrompter;
     std::unique_ptr<FontChooser> m_defaultFontChooser;

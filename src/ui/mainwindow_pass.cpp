@@ -81,6 +81,7 @@ void MainWindow::runCopyPass(engine::Direction direction) {
     }
     std::swap(result, m_targetDocument);
     m_target->setDocument(m_targetDocument);
+    trackVolume(2, m_targetDocument);
     delete result;
     m_files->setEncoding(2, documents::Encoding::Ansi);
 

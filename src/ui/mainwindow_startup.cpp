@@ -4,12 +4,14 @@
 #include "app/inistore.h"
 #include "app/settings.h"
 #include "engine/usertablefiles.h"
+#include "ui/casedialog.h"
 #include "ui/guarded.h"
 #include "ui/mainwindow.h"
 #include "ui/pane.h"
 #include "ui/panefiles.h"
 #include "ui/progressdialog.h"
 #include "ui/prompter.h"
+#include "ui/recodingdialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -176,6 +178,18 @@ void MainWindow::FormClose() {
         s.openFilter = m_files->openFilterIndex();
         s.saveFilter = m_files->saveFilterIndex();
         s.trayMin = m_minimizeToTray;
+        auto choices = [](const PaneChoiceDialog *dialog) {
+            return std::tuple(dialog->itemIndex(), dialog->sourceChecked(),
+                              dialog->targetChecked());
+        };
+        if (m_caseDialog) {
+            const auto [index, doc1, doc2] = choices(m_caseDialog);
+            s.registr = app::RegistrDialogSettings{index, doc1, doc2};
+        }
+        if (m_recodingDialog) {
+            const auto [index, doc1, doc2] = choices(m_recodingDialog);
+            s.perekod = app::PerekodDialogSettings{index, doc1, doc2};
+        }
         app::writeCloseSettings(store, s);
     });
     guarded([&] { engine::SaveUserTableFiles(m_settingsDir, m_tables, m_trChanged, m_rtChanged); });

@@ -350,6 +350,15 @@ void TstTextPass::inPlacePass() {
     QCOMPARE(host.maximum, 9);
     QCOMPARE(host.progress.last(), 9);
     QCOMPARE(host.closed, 1);
+
+    // One undo step gives the text and its formats back; the steps before it stay.
+    doc.undo();
+    QCOMPARE(doc.toRawText(), u"ab\tвг\u00A0\u2029ёz"_qs);
+    QCOMPARE(formatAt(doc, 1).fontWeight(), int(QFont::Bold));
+    QCOMPARE(formatAt(doc, 3).foreground().color(), QColor(Qt::red));
+    QVERIFY(doc.isUndoAvailable());
+    doc.redo();
+    QCOMPARE(doc.toRawText(), u"AB\tВГ\u00A0\u2029ЁZ"_qs);
 }
 
 void TstTextPass::inPlaceCancel() {
@@ -362,6 +371,8 @@ void TstTextPass::inPlaceCancel() {
     QVERIFY(engine::inPlacePass(
         doc, [](char16_t ch) { return QChar(ch).toUpper().unicode(); }, host, message));
     QCOMPARE(doc.toPlainText(), u"ABcd"_qs);
+    doc.undo(); // a cancelled pass is one step as well
+    QCOMPARE(doc.toPlainText(), u"abcd"_qs);
     QCOMPARE(host.messages,
              QStringList{u"Регистр...|Перевод в нужный регистр прерван пользователем."_qs});
     QCOMPARE(host.closed, 0);

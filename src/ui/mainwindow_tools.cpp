@@ -1,0 +1,150 @@
+// The text tools of the window: case change and recoding of the panes in place, the
+// volume message and the automatic volume display in the status bar.
+
+#include "app/inistore.h"
+#include "tools/documentvolume.h"
+#include "ui/casedialog.h"
+#include "ui/mainwindow.h"
+#include "ui/pane.h"
+#include "ui/progressdialog.h"
+#include "ui/prompter.h"
+#include "ui/recodingdialog.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTextDocument>
+
+namespace ui {
+
+void MainWindow::buildVolumeDisplay() {
+    m_volumeLabel = new QLabel(statusBar());
+    m_volumeLabel->setObjectName(QStringLiteral("VolumeText"));
+    m_volumeLabel->setAccessibleName(QStringLiteral("Объем текста"));
+    m_volumeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(m_volumeLabel, 1);
+    trackVolume(1, m_source->document());
+    trackVolume(2, m_targetDocument);
+}
+
+void MainWindow::trackVolume(int pane, QTextDocument *document) {
+    tools::VolumeTracker *&tracker = m_volume[pane == 2 ? 1 : 0];
+    delete tracker;
+    tracker = new tools::VolumeTracker(document, this);
+    connect(document, &QTextDocument::contentsChanged, tracker, [this] { RichEdit1Change(); });
+    RichEdit1Change();
+}
+
+void MainWindow::createToolDialogs() {
+    const app::IniStore store(settingsPath());
+    m_caseDialog = new CaseDialog(this);
+    m_caseDialog->readSettings(store);
+    m_recodingDialog = new RecodingDialog(this);
+    m_recodingDialog->readSettings(store);
+}
+
+void MainWindow::RegistrPerevodExecute() {
+    if (m_passRunning)
+        return;
+    m_progress->clearCancelFlag();
+    if (m_caseDialog->exec() != QDialog::Accepted)
+        return;
+    // The dialog is closed while the passes run, so its choice holds for all of them.
+    const tools::LetterCase to = m_caseDialog->letterCase();
+    runInPlaceCommand(m_caseDialog, [to](char16_t c) { return tools::changeCase(c, to); },
+                      {QStringLiteral("Перевод в нужный регистр прерван пользователем."),
+                       QStringLiteral("Регистр...")});
+}
+
+void MainWindow::PerekodirovkaExecute() {
+    if (m_passRunning)
+        return;
+    m_progress->clearCancelFlag();
+    if (m_recodingDialog->exec() != QDialog::Accepted)
+        return;
+    // OK is unavailable without a direction; a direction gone missing changes nothing.
+    const std::optional<tools::Recoding> recoding = m_recodingDialog->recoding();
+    if (!recoding)
+        return;
+    const tools::Recoding r = *recoding;
+    runInPlaceCommand(m_recodingDialog, [r](char16_t c) { return tools::recodeChar(r, c); },
+                      {QStringLiteral("Перевод в нужную кодировку прерван пользователем."),
+                       QStringLiteral("Перекодировка...")});
+}
+
+void MainWindow::runInPlaceCommand(const PaneChoiceDialog *choice,
+                                   const std::function<char16_t(char16_t)> &rule,
+                                   const engine::CancelMessage &message) {
+    // A cancel during the source pane stops the command before the target pane.
+    if (choice->sourceChecked() && runInPlacePass(m_source, rule, message))
+        return;
+    if (choice->targetChecked())
+        runInPlacePass(m_target, rule, message);
+}
+
+bool MainWindow::runInPlacePass(Pane *pane, const std::function<char16_t(char16_t)> &rule,
+                                const engine::CancelMessage &message) {
+    QTextDocument *document = pane->document();
+    if (document->isEmpty())
+        return false;
+    m_passRunning = true;
+    setPanesReadOnly(true);
+    updateActions();
+
+    // The pane shows the placeholder while its document is rewritten, so no view lays
+    // the text out again during the pass.
+    pane->setDocument(m_placeholder);
+    const bool cancelled = engine::inPlacePass(*document, rule, *this, message);
+    pane->setDocument(document); // the caret goes to the start
+
+    m_passRunning = false;
+    setPanesReadOnly(false);
+    updateActions();
+    if (isVisible() && !isMinimized())
+        activateWindow();
+    if (m_closeRequested) {
+        close();
+        return true;
+    }
+    return cancelled;
+}
+
+void MainWindow::TextVExecute() {
+    const QString message = tools::volumeMessage(tools::countVolume(*m_volume[0]->document()),
+                                                 tools::countVolume(*m_volume[1]->document()));
+    // The message separates its lines by CR alone; a message box breaks lines at LF.
+    QString shown = message;
+    shown.replace(u'\r', u'\n');
+    prompter().information(shown, QStringLiteral("Объем текста"));
+}
+
+void MainWindow::N45Click() {
+    m_autoVolume = !m_autoVolume;
+    if (m_autoVolume) {
+        statusBar()->clearMessage();
+        RichEdit1Change();
+    } else {
+        m_volumeLabel->clear();
+        m_volumeLabel->setAccessibleDescription(QString());
+    }
+    updateActions();
+}
+
+void MainWindow::RichEdit1Change() {
+    if (!m_autoVolume || !m_volumeLabel || !m_volume[0] || !m_volume[1])
+        return;
+    const QString text = tools::volumeStatusText(m_volume[0]->total(), m_volume[1]->total());
+    m_volumeLabel->setText(text);
+    // The name says what the label is; a screen reader reads the counts from here.
+    m_volumeLabel->setAccessibleDescription(text);
+}
+
+bool MainWindow::event(QEvent *event) {
+    // While the counts are shown the status bar takes no hints.
+    if (event->type() == QEvent::StatusTip && m_autoVolume)
+        return true;
+    return QMainWindow::event(event);
+}
+
+} // namespace ui

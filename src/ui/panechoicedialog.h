@@ -1,0 +1,63 @@
+#pragma once
+// The shape shared by the case and recoding dialogs: a radio group of choices, a group
+// box asking which panes to change, OK (the default button) and "Отмена" (Esc). The
+// dialog keeps its choices for the whole run; "Отмена" does not undo changes made in it.
+
+#include "app/settingskeys.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace app {
+class IniStore;
+}
+
+namespace ui {
+
+class PaneChoiceDialog : public QDialog {
+    Q_OBJECT
+public:
+    // -1 when no item is selected.
+    int itemIndex() const;
+    // Clamped as a radio group does: below -1 selects nothing, above the last item the last.
+    void setItemIndex(int index);
+    bool sourceChecked() const;
+    bool targetChecked() const;
+    void setSourceChecked(bool on);
+    void setTargetChecked(bool on);
+
+    QGroupBox *radioGroup() const { return m_radioGroup; }
+    QCheckBox *sourceBox() const { return m_source; }
+    QCheckBox *targetBox() const { return m_target; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
+    // The three keys read at start: a value that is not an integer (or a missing file)
+    // leaves that control as the form built it; a box is unticked only by exactly 0.
+    void readSettings(const app::IniStore &store, const app::SettingKey &index,
+                      const app::SettingKey &doc1, const app::SettingKey &doc2);
+
+protected:
+    PaneChoiceDialog(const QString &objectName, const QString &caption, const QString &radioCaption,
+                     const QStringList &items, QSize clientSize, QWidget *parent);
+    void showEvent(QShowEvent *event) override;
+    // Called whenever the selected item changes (also to none).
+    virtual void itemChanged() {}
+
+private:
+    QGroupBox *m_radioGroup;
+    QButtonGroup *m_buttons;
+    QList<QRadioButton *> m_items;
+    QCheckBox *m_source;
+    QCheckBox *m_target;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+};
+
+} // namespace ui

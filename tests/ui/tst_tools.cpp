@@ -1,0 +1,329 @@
+// Case change, recoding and the counts as a user meets them: F4 and F5 with their dialogs
+// answered by mouse and keys, settings read at start and written at close, cancelling,
+// one undo step per pane, the volume message and the live counts in the status bar.
+
+#include "common/uitesthelpers.h"
+#include "engine/textpass.h"
+#include "ui/casedialog.h"
+#include "ui/mainwindow.h"
+#include "ui/pane.h"
+#include "ui/progressdialog.h"
+#include "ui/recodingdialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <memory>
+
+using ui::ActionId;
+
+namespace {
+
+QTextCharFormat bold() {
+    QTextCharFormat f;
+    f.setFontWeight(QFont::Bold);
+    return f;
+}
+
+QTextCharFormat formatAt(QTextDocument *doc, int position) {
+    QTextCursor c(doc);
+    c.setPosition(position + 1);
+    return c.charFormat();
+}
+
+} // namespace
+
+class TstTools : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::ProgramDir> m_dir;
+    std::unique_ptr<testing::RecordingPrompter> m_prompter;
+    std::unique_ptr<ui::MainWindow> m_window;
+
+    void openWindow() {
+        m_window = std::make_unique<ui::MainWindow>(m_dir->path(), QStringList());
+        m_window->setPrompter(m_prompter.get());
+        m_window->setTrayAvailability([] { return false; });
+        m_window->start();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    ui::MainWindow &window() { return *m_window; }
+    QTextDocument *source() { return m_window->sourcePane()->document(); }
+    QTextDocument *target() { return m_window->targetPane()->document(); }
+
+    // Answers the dialog once it is open: answer(dialog) runs then, once.
+    template <typename Dialog> void whenOpen(Dialog *dialog, std::function<void(Dialog *)> answer) {
+        auto *poll = new QTimer(dialog);
+        poll->setInterval(5);
+        connect(poll, &QTimer::timeout, dialog, [dialog, answer, poll] {
+            if (!dialog->isVisible())
+                return;
+            poll->deleteLater();
+            poll->stop();
+            answer(dialog);
+        });
+        poll->start();
+    }
+
+    // A shortcut reaches the window only while it is active; a pass's progress dialog
+    // takes the activation for a moment.
+    void press(QKeySequence keys) {
+        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+        QTest::keySequence(m_window->sourcePane(), keys);
+    }
+
+    // Clicks a radio button on its label's left end: the button takes clicks on its
+    // indicator and text only, not on the rest of its width.
+    static void choose(QGroupBox *group, int item) {
+        QRadioButton *button = group->findChildren<QRadioButton *>().at(item);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_dir = std::make_unique<testing::ProgramDir>();
+        m_prompter = std::make_unique<testing::RecordingPrompter>();
+        engine::setPassSlice({});
+    }
+    void cleanup() {
+        m_window.reset();
+        engine::setPassSlice({});
+    }
+
+    void dialogsAsBuilt() {
+        openWindow();
+        ui::CaseDialog *c = window().caseDialog();
+        ui::RecodingDialog *r = window().recodingDialog();
+        QCOMPARE(c->windowTitle(), u" Регистр..."_qs);
+        QCOMPARE(r->windowTitle(), u" Перекодировка..."_qs);
+        QCOMPARE(c->radioGroup()->title(), u" Перевести все символы в: "_qs);
+        QCOMPARE(r->radioGroup()->title(), u" Направление: "_qs);
+        QStringList items;
+        for (auto *b : r->radioGroup()->findChildren<QRadioButton *>())
+            items << b->text();
+        QCOMPARE(items, QStringList({"Win -> DOS", "Win -> Koi", "DOS -> Win", "DOS -> Koi",
+                                     "Koi -> Win", "Koi -> DOS"}));
+        for (ui::PaneChoiceDialog *d :
+             {static_cast<ui::PaneChoiceDialog *>(c), static_cast<ui::PaneChoiceDialog *>(r)}) {
+            QCOMPARE(d->sourceBox()->text(), u"Переводимый текст"_qs);
+            QCOMPARE(d->targetBox()->text(), u"Переведенный текст"_qs);
+            QVERIFY(d->okButton()->isDefault());
+            QCOMPARE(d->cancelButton()->text(), u"Отмена"_qs);
+            QVERIFY(d->sourceChecked() && d->targetChecked());
+        }
+        // No settings file: lower case (the key's default), the first direction.
+        QCOMPARE(c->itemIndex(), 1);
+        QCOMPARE(r->itemIndex(), 0);
+        QCOMPARE(window().sourcePane()->accessibleName(), u"Переводимый текст"_qs);
+        QCOMPARE(window().targetPane()->accessibleName(), u"Переведенный текст"_qs);
+    }
+
+    void settingsRead_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("reg");
+        QTest::addColumn<int>("napr");
+        QTest::addColumn<bool>("doc1");
+        QTest::addColumn<bool>("doc2");
+        QTest::newRow("clamped high")
+            << QByteArray("[Registr]\nReg=7\n[Perekod]\nNapr=9\n") << 1 << 5 << true << true;
+        QTest::newRow("negative selects none")
+            << QByteArray("[Registr]\nReg=-5\nDoc1=0\n[Perekod]\nNapr=-1\nDoc2=0\n") << -1 << -1
+            << false << false;
+        QTest::newRow("not numbers keep the form")
+            << QByteArray("[Registr]\nReg=abc\nDoc1=x\nDoc2=2\n[Perekod]\nNapr=\n") << 0 << 0
+            << true << true;
+    }
+    void settingsRead() {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, reg);
+        QFETCH(int, napr);
+        QFETCH(bool, doc1);
+        QFETCH(bool, doc2);
+        m_dir->writeIni(ini);
+        openWindow();
+        QCOMPARE(window().caseDialog()->itemIndex(), reg);
+        QCOMPARE(window().recodingDialog()->itemIndex(), napr);
+        QCOMPARE(window().caseDialog()->sourceChecked(), doc1);
+        QCOMPARE(window().caseDialog()->targetChecked(), true);
+        QCOMPARE(window().recodingDialog()->targetChecked(), doc2);
+        // Without a direction OK is unavailable; picking one makes it available.
+        QCOMPARE(window().recodingDialog()->okButton()->isEnabled(), napr >= 0);
+        window().recodingDialog()->setItemIndex(2);
+        QVERIFY(window().recodingDialog()->okButton()->isEnabled());
+    }
+
+    // F4, "ВЕРХНИЙ РЕГИСТР" by mouse, Enter: both panes in place, formats kept, and one
+    // Ctrl+Z per pane gives it back.
+    void caseChangeByKeys() {
+        openWindow();
+        QTextCursor c(source());
+        c.insertText(u"ёжик "_qs, bold());
+        c.insertText(u"Hello\tмир"_qs, QTextCharFormat());
+        c.insertBlock();
+        c.insertText(u"вторая"_qs);
+        window().targetPane()->setPlainText(u"Щука"_qs);
+        const QString sourceBefore = source()->toRawText();
+
+        ui::CaseDialog *dialog = window().caseDialog();
+        whenOpen<ui::CaseDialog>(dialog, [](ui::CaseDialog *d) {
+            choose(d->radioGroup(), 0);
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        press(Qt::Key_F4);
+        QCOMPARE(source()->toRawText(), u"ЁЖИК HELLO\tМИР\u2029ВТОРАЯ"_qs);
+        QCOMPARE(target()->toPlainText(), u"ЩУКА"_qs);
+        QCOMPARE(formatAt(source(), 1).fontWeight(), int(QFont::Bold));
+        QCOMPARE(formatAt(source(), 6).fontWeight(), int(QFont::Normal));
+        QCOMPARE(dialog->itemIndex(), 0);
+        QVERIFY(m_prompter->messages.isEmpty());
+
+        window().sourcePane()->setFocus();
+        QTest::keyClick(window().sourcePane(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(source()->toRawText(), sourceBefore);
+        QCOMPARE(formatAt(source(), 1).fontWeight(), int(QFont::Bold));
+    }
+
+    // Esc closes the dialog and changes nothing; the choices made before stay.
+    void escapeChangesNothing() {
+        openWindow();
+        window().sourcePane()->setPlainText(u"Привет"_qs);
+        whenOpen<ui::RecodingDialog>(window().recodingDialog(), [](ui::RecodingDialog *d) {
+            QTest::mouseClick(d->targetBox(), Qt::LeftButton);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        press(Qt::Key_F5);
+        QCOMPARE(source()->toPlainText(), u"Привет"_qs);
+        QVERIFY(!window().recodingDialog()->targetChecked());
+    }
+
+    void recodingOfChosenPane() {
+        openWindow();
+        window().sourcePane()->setPlainText(u"Привет, Ёж 中"_qs);
+        window().targetPane()->setPlainText(u"Привет"_qs);
+        whenOpen<ui::RecodingDialog>(window().recodingDialog(), [](ui::RecodingDialog *d) {
+            choose(d->radioGroup(), 1); // Win -> Koi
+            QTest::mouseClick(d->targetBox(), Qt::LeftButton);
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        });
+        press(Qt::Key_F5);
+        // Ё recodes to KOI8-R B3 (і in Windows-1251); 中 stays.
+        QCOMPARE(source()->toPlainText(), u"рТЙЧЕФ, \u0456Ц 中"_qs);
+        QCOMPARE(target()->toPlainText(), u"Привет"_qs);
+    }
+
+    // An empty source pane is passed over without a progress dialog; the target pane is
+    // still done. A cancel during the source pane leaves the target pane alone.
+    void emptyPaneAndCancel() {
+        openWindow();
+        window().targetPane()->setPlainText(u"abc"_qs);
+        whenOpen<ui::CaseDialog>(window().caseDialog(),
+                                 [](ui::CaseDialog *d) { QTest::keyClick(d, Qt::Key_Return); });
+        window().caseDialog()->setItemIndex(0);
+        press(Qt::Key_F4);
+        QCOMPARE(target()->toPlainText(), u"ABC"_qs);
+        QCOMPARE(window().progressDialog()->maximum(), 3);
+        QVERIFY(m_prompter->messages.isEmpty());
+
+        engine::setPassSlice({0, 1});
+        window().sourcePane()->setPlainText(u"abcdef"_qs);
+        window().targetPane()->setPlainText(u"xyz"_qs);
+        ui::ProgressDialog *progress = window().progressDialog();
+        whenOpen<ui::CaseDialog>(window().caseDialog(), [progress](ui::CaseDialog *d) {
+            QTest::keyClick(d, Qt::Key_Return);
+            // The first turn of the event loop inside the pass clicks "Отмена".
+            QTimer::singleShot(0, progress, [progress] {
+                QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+            });
+        });
+        press(Qt::Key_F4);
+        QCOMPARE(source()->toPlainText().left(1), u"A"_qs);
+        QVERIFY(source()->toPlainText().endsWith(u"ef"_qs));
+        QCOMPARE(target()->toPlainText(), u"xyz"_qs);
+        QCOMPARE(m_prompter->messages.size(), 1);
+        QCOMPARE(m_prompter->messages[0].text,
+                 u"Перевод в нужный регистр прерван пользователем."_qs);
+        QCOMPARE(m_prompter->messages[0].caption, u"Регистр..."_qs);
+        QVERIFY(!window().passRunning());
+        QVERIFY(window().action(ActionId::RegistrPerevod)->isEnabled());
+    }
+
+    void volumeMessage() {
+        openWindow();
+        window().sourcePane()->setPlainText(u"abc\nde"_qs);
+        press(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
+        QCOMPARE(m_prompter->messages.size(), 1);
+        QCOMPARE(m_prompter->messages[0].caption, u"Объем текста"_qs);
+        QCOMPARE(m_prompter->messages[0].text,
+                 u"Объем переводимого текста: 5 печатных символов.\nВсего символов: 7.\n\n"
+                 "Объем переведенного текста: 0 печатных символов.\nВсего символов: 0."_qs);
+    }
+
+    // Ctrl+Shift+V: the counts at once, after every change (a line break as two, a line
+    // separator too), no hints meanwhile; off again clears the bar.
+    void liveCounts() {
+        openWindow();
+        QLabel *label = window().volumeLabel();
+        QCOMPARE(label->accessibleName(), u"Объем текста"_qs);
+        press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+        QVERIFY(window().action(ActionId::N45)->isChecked());
+        QCOMPARE(label->text(), u" Переводимый текст - 0 симв. Переведенный текст - 0 симв."_qs);
+        QCOMPARE(label->accessibleDescription(), label->text());
+
+        window().sourcePane()->setFocus();
+        QTest::keyClicks(window().sourcePane(), "ab");
+        QTest::keyClick(window().sourcePane(), Qt::Key_Return);
+        QTest::keyClick(window().sourcePane(), Qt::Key_Return, Qt::ShiftModifier); // U+2028
+        QTest::keyClicks(window().sourcePane(), "c");
+        QCOMPARE(label->text(), u" Переводимый текст - 7 симв. Переведенный текст - 0 симв."_qs);
+
+        // The copy pass gives the target pane a new document; the counts follow it.
+        press(Qt::Key_F3);
+        QCOMPARE(label->text(), u" Переводимый текст - 7 симв. Переведенный текст - 7 симв."_qs);
+        QTest::keyClick(window().sourcePane(), Qt::Key_Backspace);
+        QCOMPARE(label->text(), u" Переводимый текст - 6 симв. Переведенный текст - 7 симв."_qs);
+
+        QStatusTipEvent hint(u" Подсказка"_qs);
+        QApplication::sendEvent(m_window.get(), &hint);
+        QCOMPARE(window().statusBar()->currentMessage(), QString());
+
+        press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+        QCOMPARE(label->text(), QString());
+        QApplication::sendEvent(m_window.get(), &hint);
+        QCOMPARE(window().statusBar()->currentMessage(), u" Подсказка"_qs);
+    }
+
+    // The dialogs' choices go to the settings file at close, in the sections' order.
+    void settingsWrittenAtClose() {
+        openWindow();
+        window().caseDialog()->setItemIndex(0);
+        window().caseDialog()->setTargetChecked(false);
+        window().recodingDialog()->setItemIndex(4);
+        window().recodingDialog()->setSourceChecked(false);
+        window().close();
+        const QString ini = QString::fromUtf8(m_dir->readIni());
+        QVERIFY2(ini.contains(u"[Registr]\nReg=0\nDoc1=1\nDoc2=0\n"_qs), qPrintable(ini));
+        QVERIFY2(ini.contains(u"[Perekod]\nNapr=4\nDoc1=0\nDoc2=1\n"_qs), qPrintable(ini));
+        QStringList sections;
+        for (const QString &line : ini.split(u'\n'))
+            if (line.startsWith(u'['))
+                sections << line;
+        sections.removeAll(u"[Print]"_qs); // written by the print dialog when it exists
+        QCOMPARE(sections,
+                 QStringList({"[Main]", "[Menu]", "[File]", "[Registr]", "[Perekod]", "[Tray]"}));
+    }
+};
+
+QTEST_MAIN(TstTools)
+#include "tst_tools.moc"
