@@ -121,7 +121,8 @@ void saveTable(const QDir &dir, const Table &table, const UserTables &tables) {
     for (int slot = 1; slot <= table.lines; ++slot)
         entries.append(table.entry(tables, slot));
     // Written aside and renamed over the old file, so a failed write leaves it whole.
-    base::writeFileAtomically(dir.filePath(QString::fromLatin1(table.name)), tableFileBytes(entries));
+    base::writeFileAtomically(dir.filePath(QString::fromLatin1(table.name)),
+                              tableFileBytes(entries));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // that starts the right program whatever characters its path holds.
 
 #include "app/autostart.h"
+#include "common/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,18 +15,8 @@ using app::Autostart;
 
 namespace {
 
-QByteArray readBytes(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
+using testing::readBytes;
+using testing::writeBytes;
 
 // The string-value escapes of a desktop entry: \s \n \t \r \\ and nothing else.
 std::optional<QString> unescapeValue(const QString &v) {

@@ -2,30 +2,20 @@
 // or append, keep everything else in the file, and never damage it when they fail.
 
 #include "app/inistore.h"
+#include "common/programdir.h"
+#include "common/testfiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
-#include <sys/resource.h>
 
 using app::IniStore;
 
 namespace {
 
-void writeBytes(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
+using testing::FileSizeLimit;
+using testing::readBytes;
+using testing::writeBytes;
 
 } // namespace
 
@@ -33,8 +23,8 @@ class TestIniStore : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QString iniPath() const { return m_dir.filePath(QStringLiteral("vorkel.ini")); }
+    testing::ProgramDir m_dir;
+    QString iniPath() const { return m_dir.iniPath(); }
 
 private Q_SLOTS:
     void init() {
@@ -280,15 +270,12 @@ private Q_SLOTS:
     void writeCutShortKeepsTheOldFile() {
         const QByteArray before("[Main]\nWidth=1\nHeight=2\n");
         writeBytes(iniPath(), before);
-        rlimit old{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit small = old;
-        small.rlim_cur = 48;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const bool written = IniStore(iniPath()).setValue(u"Main", u"Width", QString(100, u'9'));
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        bool written = true;
+        {
+            FileSizeLimit limit(48);
+            QVERIFY(limit.ok());
+            written = IniStore(iniPath()).setValue(u"Main", u"Width", QString(100, u'9'));
+        }
 
         QVERIFY(!written);
         QCOMPARE(readBytes(iniPath()), before);

@@ -2,9 +2,10 @@
 // keys stand alone) and writing it at close in the fixed order.
 
 #include "app/settings.h"
+#include "common/programdir.h"
+#include "common/testfiles.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <climits>
 
@@ -12,20 +13,10 @@ using namespace app;
 
 namespace {
 
+using testing::readBytes;
+using testing::writeBytes;
+
 constexpr int kNone = INT_MIN; // an expected nullopt in the data rows
-
-void writeBytes(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 int orNone(const std::optional<int> &v) {
     return v ? *v : kNone;
@@ -84,7 +75,7 @@ class TestSettings : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    testing::ProgramDir m_dir;
     QString iniPath() const { return m_dir.filePath(QString::fromLatin1(kSettingsFileName)); }
 
 private Q_SLOTS:

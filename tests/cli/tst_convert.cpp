@@ -3,6 +3,7 @@
 // output file that a failed run leaves as it was.
 
 #include "base/cp1251.h"
+#include "common/testfiles.h"
 #include "documents/documentfile.h"
 #include "documents/textcodec.h"
 #include "engine/translit.h"
@@ -18,6 +19,9 @@
 #include <unistd.h>
 
 namespace {
+
+using testing::readBytes;
+using testing::writeBytes;
 
 struct Result {
     int exitCode = -1;
@@ -37,25 +41,9 @@ Result convert(const QStringList &arguments, const QByteArray &input = {}) {
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void write(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QByteArray utf16(const QString &text, bool bigEndian) {
-    QByteArray out(bigEndian ? "\xFE\xFF" : "\xFF\xFE", 2);
-    for (const QChar c : text) {
-        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
-        out.append(bigEndian ? hi : lo);
-        out.append(bigEndian ? lo : hi);
-    }
-    return out;
+    return QByteArray(bigEndian ? "\xFE\xFF" : "\xFF\xFE", 2) +
+           testing::utf16Bytes(text, bigEndian);
 }
 
 QByteArray u8(const char16_t *text) {
@@ -139,7 +127,7 @@ void TstConvert::text() {
     const QString in = dir.filePath(u"in.txt"_qs);
     const qsizetype at = arguments.indexOf(u"IN"_qs);
     if (at >= 0) {
-        write(in, input);
+        writeBytes(in, input);
         arguments[at] = in;
         input.clear();
     }
@@ -154,7 +142,7 @@ void TstConvert::text() {
         r = convert(arguments + QStringList{"-o", out});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QByteArray());
-        QCOMPARE(readAll(out), expected);
+        QCOMPARE(readBytes(out), expected);
     }
 }
 
@@ -206,14 +194,14 @@ void TstConvert::longText() {
 
     QTemporaryDir dir;
     const QString in = dir.filePath(u"in.txt"_qs);
-    write(in, input);
+    writeBytes(in, input);
     const QString out = dir.filePath(u"out.txt"_qs);
     const Result r = convert(arguments + QStringList{in, "-o", out});
     QCOMPARE(r.exitCode, 0);
     // UTF-8 letters before the stray bytes: the choice of Windows-1251 is noted.
     QCOMPARE(r.err.contains("read as Windows-1251"), !utf8 && input.front() != 'x');
     QCOMPARE(r.err.count('\n'), utf8 || input.front() == 'x' ? 0 : 1);
-    const QByteArray written = readAll(out);
+    const QByteArray written = readBytes(out);
     QCOMPARE(written.size(), expected.size());
     QVERIFY(written == expected);
 }
@@ -226,22 +214,22 @@ void TstConvert::userTables() {
     rt[15] = QString(); // ж deleted
     const QString rtPath = dir.filePath(engine::kRtFileName);
     const QByteArray rtBytes = engine::tableFileBytes(rt);
-    write(rtPath, rtBytes);
+    writeBytes(rtPath, rtBytes);
     Result r = convert({"to-latin", "--table", "user", "--tables", dir.path()}, u8(u"Жжа"));
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QByteArray("ZHa"));
-    QCOMPARE(readAll(rtPath), rtBytes);
+    QCOMPARE(readBytes(rtPath), rtBytes);
     // No tr_u.dat in the folder: the built-in Latin table.
     r = convert({"to-cyrillic", "--table", "user", "--tables", dir.path()}, "Jazz");
     QCOMPARE(r.out, u8(u"Джазз"));
 
     const QByteArray invalid = rtBytes + QByteArray("\x0D\x00\x0A\x00", 4);
-    write(rtPath, invalid);
+    writeBytes(rtPath, invalid);
     r = convert({"to-latin", "--table", "user", "--tables", dir.path()}, u8(u"Ж"));
     QCOMPARE(r.exitCode, 1);
     QVERIFY(r.err.contains("rt_u.dat"));
     QCOMPARE(r.out, QByteArray());
-    QCOMPARE(readAll(rtPath), invalid);
+    QCOMPARE(readBytes(rtPath), invalid);
     QVERIFY(!QFile::exists(rtPath + u".bad"));
 }
 
@@ -284,8 +272,8 @@ void TstConvert::errors() {
 void TstConvert::failedRunKeepsOutput() {
     QTemporaryDir dir;
     const QString out = dir.filePath(u"out.txt"_qs);
-    write(out, "old result");
-    write(dir.filePath(engine::kTrFileName), "short");
+    writeBytes(out, "old result");
+    writeBytes(dir.filePath(engine::kTrFileName), "short");
     const QList<QStringList> failing = {
         {"to-latin", dir.filePath(u"missing.txt"_qs), "-o", out},
         {"to-cyrillic", "--table", "user", "--tables", dir.path(), "-o", out},
@@ -293,7 +281,7 @@ void TstConvert::failedRunKeepsOutput() {
     };
     for (const QStringList &arguments : failing) {
         QVERIFY(convert(arguments, "abc").exitCode != 0);
-        QCOMPARE(readAll(out), QByteArray("old result"));
+        QCOMPARE(readBytes(out), QByteArray("old result"));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
 }
@@ -301,17 +289,17 @@ void TstConvert::failedRunKeepsOutput() {
 void TstConvert::outputFileReplacedWhole() {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"same.txt"_qs);
-    write(path, u8(u"Щука"));
+    writeBytes(path, u8(u"Щука"));
     const Result r = convert({"to-latin", "--table", "gost", path, "-o", path});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(readAll(path), QByteArray("Shhuka"));
+    QCOMPARE(readBytes(path), QByteArray("Shhuka"));
 }
 
 void TstConvert::rtf() {
     QTemporaryDir dir;
     const QString in = dir.filePath(u"in.rtf"_qs);
-    write(in, "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 {\\b \\u1065?\\u1091?}"
-              "\\'ea\\'e0\\par \\i \\u1105?\\u1078?}");
+    writeBytes(in, "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 {\\b \\u1065?\\u1091?}"
+                   "\\'ea\\'e0\\par \\i \\u1105?\\u1078?}");
     Result r = convert({"to-latin", "--table", "gost", in});
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.out.startsWith("{\\rtf"));
@@ -399,8 +387,8 @@ void TstConvert::writeFailureNamesItsCause() {
     QTemporaryDir dir;
     const QString in = dir.filePath(u"in.txt"_qs);
     const QString out = dir.filePath(u"out.txt"_qs);
-    write(in, QByteArray(100000, 'x'));
-    write(out, "old result");
+    writeBytes(in, QByteArray(100000, 'x'));
+    writeBytes(out, "old result");
     QProcess process;
     process.start(u"/bin/sh"_qs, {"-c", script, QStringLiteral(VORKEL_CONVERT_BIN), in, out});
     QVERIFY(process.waitForFinished(60000));
@@ -410,7 +398,7 @@ void TstConvert::writeFailureNamesItsCause() {
     QVERIFY2(err.contains(cause), err.constData());
     QCOMPARE(err.count('\n'), 1);
     if (keepsOut) {
-        QCOMPARE(readAll(out), QByteArray("old result"));
+        QCOMPARE(readBytes(out), QByteArray("old result"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     }
 }
@@ -420,7 +408,7 @@ void TstConvert::writeFailureNamesItsCause() {
 void TstConvert::mixedUtf8SaysWhichEncoding() {
     QTemporaryDir dir;
     const QString in = dir.filePath(u"in.txt"_qs);
-    write(in, u8(u"Дом") + "\xFF" + u8(u"Щука"));
+    writeBytes(in, u8(u"Дом") + "\xFF" + u8(u"Щука"));
     Result r = convert({"copy", in});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, u8(u"Дом") + "\xFF" + u8(u"Щука")); // kept as Windows-1251, byte for byte
@@ -429,9 +417,9 @@ void TstConvert::mixedUtf8SaysWhichEncoding() {
     r = convert({"to-latin"}, u8(u"Дом") + "\xFF");
     QVERIFY2(r.err.contains("standard input"), r.err.constData());
 
-    write(in, QByteArray("\xC4\xEE\xEC Dom\xFF"));
+    writeBytes(in, QByteArray("\xC4\xEE\xEC Dom\xFF"));
     QCOMPARE(convert({"copy", in}).err, QByteArray());
-    write(in, u8(u"Дом"));
+    writeBytes(in, u8(u"Дом"));
     QCOMPARE(convert({"copy", in, "--encoding", "cp1251"}).err, QByteArray());
 }
 
@@ -443,8 +431,8 @@ void TstConvert::outOfMemoryIsAnError() {
     QTemporaryDir dir;
     const QString in = dir.filePath(u"in.txt"_qs);
     const QString out = dir.filePath(u"out.txt"_qs);
-    write(in, QByteArray(128 * 1024 * 1024, 'x'));
-    write(out, "old result");
+    writeBytes(in, QByteArray(128 * 1024 * 1024, 'x'));
+    writeBytes(out, "old result");
     QProcess process;
     process.start(u"/bin/sh"_qs, {"-c", u"ulimit -v 100000; exec \"$0\" copy \"$1\" -o \"$2\""_qs,
                                   QStringLiteral(VORKEL_CONVERT_BIN), in, out});
@@ -453,7 +441,7 @@ void TstConvert::outOfMemoryIsAnError() {
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
     QVERIFY2(err.contains("memory"), err.constData());
-    QCOMPARE(readAll(out), QByteArray("old result"));
+    QCOMPARE(readBytes(out), QByteArray("old result"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
@@ -469,7 +457,7 @@ void TstConvert::textToRtfInPieces() {
     text.replace(u"\r\n"_qs, u"\n"_qs);
     QTemporaryDir dir;
     const QString in = dir.filePath(u"in.txt"_qs);
-    write(in, input);
+    writeBytes(in, input);
     const Result r = convert({"to-cyrillic", "--table", "gost", "--format", "rtf", in});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QByteArray());
@@ -492,7 +480,7 @@ void TstConvert::textToRtfInBoundedMemory() {
     const QString in = dir.filePath(u"in.txt"_qs);
     const QString out = dir.filePath(u"out.rtf"_qs);
     QByteArray line = QByteArray(79, 'a') + '\n';
-    write(in, line.repeated(64 * 1024 * 1024 / line.size()));
+    writeBytes(in, line.repeated(64 * 1024 * 1024 / line.size()));
     QProcess process;
     process.start(u"/bin/sh"_qs,
                   {"-c", u"ulimit -v 1000000; exec \"$0\" copy --format rtf \"$1\" -o \"$2\""_qs,

@@ -3,14 +3,13 @@
 // questions, font and file choosers that pick what the test says, and a temporary
 // program folder.
 
+#include "common/programdir.h"
 #include "ui/filechooser.h"
 #include "ui/fontchooser.h"
 #include "ui/prompter.h"
 
-#include <QFile>
 #include <QList>
 #include <QString>
-#include <QTemporaryDir>
 
 namespace testing {
 
@@ -71,29 +70,6 @@ private:
         choice = next;
         return true;
     }
-};
-
-// A program folder of its own for each test: settings and table files live there.
-class ProgramDir {
-public:
-    QString path() const { return m_dir.path() + QLatin1Char('/'); }
-    QString file(const QString &name) const { return path() + name; }
-    QString iniPath() const { return file(QStringLiteral("vorkel.ini")); }
-
-    void write(const QString &name, const QByteArray &bytes) const {
-        QFile out(file(name));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(bytes);
-    }
-    void writeIni(const QByteArray &text) const { write(QStringLiteral("vorkel.ini"), text); }
-    QByteArray read(const QString &name) const {
-        QFile in(file(name));
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-    QByteArray readIni() const { return read(QStringLiteral("vorkel.ini")); }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 } // namespace testing

@@ -1,6 +1,7 @@
 // Document files: the loading rule (RTF by content, plain text by byte-order mark or
 // UTF-8 check), TXT saving that loses nothing, and saves that never leave a broken file.
 
+#include "common/testfiles.h"
 #include "documents/documentfile.h"
 #include "documents/rtfwriter.h"
 #include "engine/textpass.h"
@@ -14,23 +15,14 @@
 #include <QTextDocument>
 #include <QTextList>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using documents::Encoding;
 using documents::Format;
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using testing::FileSizeLimit;
+using testing::readBytes;
+using testing::writeBytes;
 
 // A formatted document whose every detail a failed load must keep.
 void fillFormatted(QTextDocument *document) {
@@ -42,29 +34,6 @@ void fillFormatted(QTextDocument *document) {
     cursor.insertBlock();
     cursor.insertText(QStringLiteral("second"));
 }
-
-// Stops writes past a size for this process, root included, so a save can be made to
-// fail half-way; restored when it goes out of scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_ok = false;
-};
 
 } // namespace
 
@@ -120,7 +89,7 @@ void TestDocumentFile::txtRoundTrip() {
     QFETCH(int, encoding);
 
     const QString path = m_dir.filePath(QStringLiteral("round.txt"));
-    QVERIFY(writeFile(path, bytes));
+    writeBytes(path, bytes);
     QTextDocument document;
     documents::LoadInfo info;
     QString error;
@@ -134,7 +103,7 @@ void TestDocumentFile::txtRoundTrip() {
     QVERIFY2(documents::saveDocumentFile(out, document, Format::Txt, info.encoding, &used, &error),
              qPrintable(error));
     QCOMPARE(int(used), encoding);
-    QCOMPARE(readFile(out), bytes);
+    QCOMPARE(readBytes(out), bytes);
 }
 
 void TestDocumentFile::txtSaveKeepsEveryCharacter_data() {
@@ -272,7 +241,7 @@ void TestDocumentFile::loadRuleIgnoresTheName() {
     QFETCH(QString, text);
 
     const QString path = m_dir.filePath(name);
-    QVERIFY(writeFile(path, bytes));
+    writeBytes(path, bytes);
     QTextDocument document;
     documents::LoadInfo info;
     QString error;
@@ -298,7 +267,7 @@ void TestDocumentFile::failedLoadLeavesDocumentUnchanged_data() {
 
 void TestDocumentFile::failedLoadLeavesDocumentUnchanged() {
     QFETCH(QString, path);
-    QVERIFY(writeFile(m_dir.filePath(QStringLiteral("plain.txt")), "x"));
+    writeBytes(m_dir.filePath(QStringLiteral("plain.txt")), "x");
     QTextDocument document;
     fillFormatted(&document);
     const QString before = document.toHtml();
@@ -329,7 +298,7 @@ void TestDocumentFile::rtfSaveWritesTheWriterOutput() {
     const QString path = m_dir.filePath(QStringLiteral("saved.rtf"));
     Encoding used = Encoding::None;
     QVERIFY(documents::saveDocumentFile(path, document, Format::Rtf, Encoding::Utf8, &used));
-    QCOMPARE(readFile(path), documents::writeRtf(document));
+    QCOMPARE(readBytes(path), documents::writeRtf(document));
     QCOMPARE(int(used), int(Encoding::Utf8)); // the remembered encoding is not changed
 }
 
@@ -338,7 +307,7 @@ void TestDocumentFile::rtfSaveWritesTheWriterOutput() {
 void TestDocumentFile::failedSaveKeepsTheOldFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("old.txt"));
-    QVERIFY(writeFile(path, "old content"));
+    writeBytes(path, "old content");
     QTextDocument document;
     documents::setPlainText(&document, QString(200000, u'x'));
     QString error;
@@ -349,7 +318,7 @@ void TestDocumentFile::failedSaveKeepsTheOldFile() {
                                              &error));
     }
     QVERIFY(!error.isEmpty());
-    QCOMPARE(readFile(path), QByteArray("old content"));
+    QCOMPARE(readBytes(path), QByteArray("old content"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("old.txt")});
 }

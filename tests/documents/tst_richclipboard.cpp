@@ -1,6 +1,7 @@
 // The rich clipboard: copy offers RTF, HTML and plain text; paste prefers RTF, then
 // HTML, then plain text, replaces the selection and keeps the formatting.
 
+#include "common/testdocuments.h"
 #include "documents/richclipboard.h"
 #include "documents/rtfwriter.h"
 
@@ -17,13 +18,8 @@
 
 namespace {
 
-QTextDocument *paneDocument(QObject *parent) {
-    auto *document = new QTextDocument(parent);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(10);
-    document->setDefaultFont(font);
-    return document;
-}
+using testing::formatAt;
+using testing::paneDocument;
 
 // "Жирный красный" in bold red, a no-break space, then a second paragraph.
 QTextDocument *formattedDocument(QObject *parent) {
@@ -49,12 +45,6 @@ QByteArray rtfOf(const QString &text) {
 
 QString rawText(const QTextDocument &document) {
     return document.toRawText().replace(QChar::ParagraphSeparator, u'\n');
-}
-
-QTextCharFormat formatAt(QTextDocument *document, int position) {
-    QTextCursor cursor(document);
-    cursor.setPosition(position + 1);
-    return cursor.charFormat();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Replays the saved fuzzing corpus (tests/fuzz/corpus/rtf) through the RTF reader: inputs
 // that once found new paths must still load without a crash or invalid text.
 
+#include "common/testfiles.h"
 #include "documents/rtfreader.h"
 
 #include <QDir>
@@ -13,20 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kCorpus = QStringLiteral(VORKEL_SOURCE_DIR "/tests/fuzz/corpus/rtf");
+using testing::isValidUtf16;
 
-bool isValidUtf16(const QString &text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate()) {
-            if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate())
-                return false;
-            ++i;
-        } else if (text[i].isLowSurrogate()) {
-            return false;
-        }
-    }
-    return true;
-}
+const QString kCorpus = QStringLiteral(VORKEL_SOURCE_DIR "/tests/fuzz/corpus/rtf");
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The RTF reader on small inline documents: text and its decoding, destinations,
 // tables, malformed input, and the character, paragraph and list formats it builds.
 
+#include "common/testdocuments.h"
 #include "documents/rtfreader.h"
 
 #include <QTest>
@@ -14,20 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Blocks joined by '\n'; line separators, tabs and no-break spaces stay as they are.
-QString blockText(const QTextDocument &document) {
-    QStringList lines;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
-        lines << b.text();
-    return lines.join(u'\n');
-}
-
-// The format of the character at a position of the plain text.
-QTextCharFormat formatAt(QTextDocument &document, int position) {
-    QTextCursor cursor(&document);
-    cursor.setPosition(position + 1);
-    return cursor.charFormat();
-}
+using testing::blockText;
+using testing::formatAt;
 
 int positionOf(const QTextDocument &document, const QString &needle) {
     const int i = document.toRawText().indexOf(needle);

@@ -1,6 +1,8 @@
-// The RTF reader on real files written by other programs (shared/rtf-samples beside the
-// source tree): every file loads, and chosen ones give the text and formats they show.
+// The RTF reader on real files written by other programs (tests/data/rtf-samples, kept in
+// the repository): every file loads, and chosen ones give the text and formats they show.
 
+#include "common/testdocuments.h"
+#include "common/testfiles.h"
 #include "documents/rtfreader.h"
 
 #include <QDir>
@@ -16,35 +18,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using testing::blockText;
+using testing::isValidUtf16;
+using testing::readBytes;
+
 const QString kOldText = QStringLiteral("⁂ old pane text ⁂");
-const QString kSamples = QStringLiteral(VORKEL_SOURCE_DIR "/../shared/rtf-samples");
+const QString kSamples = QStringLiteral(VORKEL_SOURCE_DIR "/tests/data/rtf-samples");
 
 QByteArray sample(const QString &name) {
-    QFile file(kSamples + u'/' + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-// Blocks joined by '\n'; line separators and tabs stay as they are.
-QString blockText(const QTextDocument &document) {
-    QStringList lines;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
-        lines << b.text();
-    return lines.join(u'\n');
-}
-
-bool isValidUtf16(const QString &text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate()) {
-            if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate())
-                return false;
-            ++i;
-        } else if (text[i].isLowSurrogate()) {
-            return false;
-        }
-    }
-    return true;
+    return readBytes(kSamples + u'/' + name);
 }
 
 QTextBlock blockContaining(const QTextDocument &document, const QString &needle) {
@@ -79,8 +61,9 @@ private Q_SLOTS:
 };
 
 void TestRtfSamples::initTestCase() {
-    if (!QDir(kSamples).exists())
-        QSKIP("shared/rtf-samples is not beside the source tree");
+    // The samples are part of the checkout: a missing one is a failure, not a skip.
+    QVERIFY2(QFileInfo::exists(kSamples + u"/README.md"_s), qPrintable(kSamples));
+    QVERIFY(!QDir(kSamples).entryList({u"*.rtf"_s}, QDir::Files).isEmpty());
 }
 
 void TestRtfSamples::everyFile_data() {

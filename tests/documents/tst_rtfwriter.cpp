@@ -1,6 +1,7 @@
 // The RTF writer: escaping, Unicode with Windows-1251 fallback bytes, character and
 // paragraph formats, lists, and the shape of the file that word processors expect.
 
+#include "common/testdocuments.h"
 #include "documents/rtfwriter.h"
 
 #include <QRegularExpression>
@@ -13,13 +14,7 @@
 
 namespace {
 
-QTextDocument *paneDocument(QObject *parent) {
-    auto *document = new QTextDocument(parent);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(10);
-    document->setDefaultFont(font);
-    return document;
-}
+using testing::paneDocument;
 
 // Braces balance outside escapes and every byte is 7-bit, as RTF readers expect.
 bool wellFormed(const QByteArray &rtf, QString *why) {

@@ -1,6 +1,7 @@
 // The copy pass and the in-place pass over real documents: positions after replacements of
 // other lengths, formatting per letter, the gauge, cancelling, empty text and no-break spaces.
 
+#include "common/testdocuments.h"
 #include "engine/textpass.h"
 
 #include <QTextBlock>
@@ -12,6 +13,8 @@
 using namespace engine;
 
 namespace {
+
+using testing::formatAt;
 
 // Records what the pass asks of the window; cancels once the gauge reaches cancelAt.
 class TestHost : public PassHost {
@@ -74,12 +77,6 @@ QTextCharFormat big() {
     QTextCharFormat f;
     f.setFontPointSize(20);
     return f;
-}
-
-QTextCharFormat formatAt(QTextDocument &doc, int position) {
-    QTextCursor c(&doc);
-    c.setPosition(position + 1); // the format of the character before the cursor
-    return c.charFormat();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The user table files: reading lines in every accepted encoding and line ending, the
 // exact line count, the written bytes, moving an invalid file aside and saving atomically.
 
+#include "common/testfiles.h"
 #include "engine/usertablefiles.h"
 
 #include <QtTest>
@@ -9,31 +10,14 @@ using namespace engine;
 
 namespace {
 
-QByteArray utf16le(const QString &text) {
-    QByteArray out;
-    for (const QChar c : text) {
-        out.append(char(c.unicode() & 0xFF));
-        out.append(char(c.unicode() >> 8));
-    }
-    return out;
-}
+using testing::readBytes;
+using testing::writeBytes;
 
 QStringList trDefaults() {
     QStringList out;
     for (int s = 1; s <= UserTables::kTrSize; ++s)
         out.append(UserTables::trDefault(s));
     return out;
-}
-
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 } // namespace
@@ -59,14 +43,17 @@ void TstUserTableFiles::lines_data() {
     QTest::newRow("empty") << QByteArray() << QStringList();
     QTest::newRow("bom only") << bom << QStringList();
     QTest::newRow("no final terminator")
-        << bom + utf16le(u"а\r\nб"_qs) << QStringList{u"а"_qs, u"б"_qs};
+        << bom + testing::utf16Bytes(u"а\r\nб"_qs, false) << QStringList{u"а"_qs, u"б"_qs};
     QTest::newRow("final CR LF starts no line")
-        << bom + utf16le(u"а\r\nб\r\n"_qs) << QStringList{u"а"_qs, u"б"_qs};
+        << bom + testing::utf16Bytes(u"а\r\nб\r\n"_qs, false) << QStringList{u"а"_qs, u"б"_qs};
     QTest::newRow("blank line after the last")
-        << bom + utf16le(u"а\r\nб\r\n\r\n"_qs) << QStringList{u"а"_qs, u"б"_qs, QString()};
+        << bom + testing::utf16Bytes(u"а\r\nб\r\n\r\n"_qs, false)
+        << QStringList{u"а"_qs, u"б"_qs, QString()};
     QTest::newRow("lone CR and LF, empty line")
-        << bom + utf16le(u"а\rб\n\nв"_qs) << QStringList{u"а"_qs, u"б"_qs, QString(), u"в"_qs};
-    QTest::newRow("no bom is UTF-16LE") << utf16le(u"Дж\r\n"_qs) << QStringList{u"Дж"_qs};
+        << bom + testing::utf16Bytes(u"а\rб\n\nв"_qs, false)
+        << QStringList{u"а"_qs, u"б"_qs, QString(), u"в"_qs};
+    QTest::newRow("no bom is UTF-16LE")
+        << testing::utf16Bytes(u"Дж\r\n"_qs, false) << QStringList{u"Дж"_qs};
     QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF\x04\x16\x00\x0D\x00\x0A", 8)
                               << QStringList{u"Ж"_qs};
     QTest::newRow("UTF-8 bom") << QByteArray("\xEF\xBB\xBF}|{\r\nЖ")
@@ -99,7 +86,7 @@ void TstUserTableFiles::loadValidAndMissing() {
     entries[4] = QString(); // an empty line is an empty entry
     QByteArray bytes = tableFileBytes(entries);
     bytes.chop(4); // the last line without CR LF still counts
-    write(dir.filePath(kTrFileName), bytes);
+    writeBytes(dir.filePath(kTrFileName), bytes);
     UserTables tables;
     const TableFilesLoaded loaded = LoadUserTableFiles(dir.path() + u'/', tables);
     QVERIFY(loaded.tr);
@@ -108,7 +95,7 @@ void TstUserTableFiles::loadValidAndMissing() {
     QCOMPARE(tables.tr(5), QString());
     QCOMPARE(tables.tr(52), u"з"_qs);
     QCOMPARE(tables.rt(15), u"}|{"_qs);
-    QCOMPARE(readAll(dir.filePath(kTrFileName)), bytes); // loading never rewrites a file
+    QCOMPARE(readBytes(dir.filePath(kTrFileName)), bytes); // loading never rewrites a file
     QVERIFY(!QFile::exists(dir.filePath(kRtFileName)));
 
     // Line 13 of rt_u.dat is the entry of Ё.
@@ -116,7 +103,7 @@ void TstUserTableFiles::loadValidAndMissing() {
     for (int s = 1; s <= UserTables::kRtSize; ++s)
         rt.append(UserTables::rtDefault(s));
     rt[12] = u"YO"_qs;
-    write(dir.filePath(kRtFileName), QByteArray("\xEF\xBB\xBF") + rt.join(u"\r\n").toUtf8());
+    writeBytes(dir.filePath(kRtFileName), QByteArray("\xEF\xBB\xBF") + rt.join(u"\r\n").toUtf8());
     UserTables again;
     QVERIFY(LoadUserTableFiles(dir.path(), again).rt);
     QCOMPARE(again.rt(UserTables::rtSlot(u'Ё')), u"YO"_qs);
@@ -127,7 +114,7 @@ void TstUserTableFiles::invalidFileMovedAside_data() {
     QTest::addColumn<QByteArray>("bytes");
     QByteArray written = tableFileBytes(trDefaults());
     QTest::newRow("53 lines: extra CR LF") << written + QByteArray("\x0D\x00\x0A\x00", 4);
-    QTest::newRow("53 lines") << written + utf16le(u"x\r\n"_qs);
+    QTest::newRow("53 lines") << written + testing::utf16Bytes(u"x\r\n"_qs, false);
     QTest::newRow("51 lines") << tableFileBytes(trDefaults().mid(1));
     QTest::newRow("empty") << QByteArray();
 }
@@ -139,19 +126,19 @@ void TstUserTableFiles::invalidFileMovedAside() {
     QByteArray changed = bytes;
     if (changed.size() > 4)
         changed[2] = 'Z';
-    write(dir.filePath(kTrFileName), changed);
-    write(dir.filePath(u"tr_u.dat.bad"_qs), "older");
+    writeBytes(dir.filePath(kTrFileName), changed);
+    writeBytes(dir.filePath(u"tr_u.dat.bad"_qs), "older");
     UserTables tables;
     QVERIFY(!LoadUserTableFiles(dir.path(), tables).tr);
     QVERIFY(!QFile::exists(dir.filePath(kTrFileName)));
-    QCOMPARE(readAll(dir.filePath(u"tr_u.dat.bad"_qs)), changed);
+    QCOMPARE(readBytes(dir.filePath(u"tr_u.dat.bad"_qs)), changed);
     QCOMPARE(tables.tr(1), u"А"_qs);
 }
 
 // When the file cannot be moved aside, the table still gets its defaults back.
 void TstUserTableFiles::invalidFileThatCannotMove() {
     QTemporaryDir dir;
-    write(dir.filePath(kRtFileName), QByteArray("\xEF\xBB\xBFQ\r\nQ"));
+    writeBytes(dir.filePath(kRtFileName), QByteArray("\xEF\xBB\xBFQ\r\nQ"));
     QVERIFY(QDir(dir.path()).mkpath(u"rt_u.dat.bad/busy"_qs));
     UserTables tables;
     QVERIFY(!LoadUserTableFiles(dir.path(), tables).rt);
@@ -161,12 +148,12 @@ void TstUserTableFiles::invalidFileThatCannotMove() {
 
 void TstUserTableFiles::saveOnlyChanged() {
     QTemporaryDir dir;
-    write(dir.filePath(kRtFileName), "keep me");
+    writeBytes(dir.filePath(kRtFileName), "keep me");
     UserTables tables;
     tables.setTr(1, u"Ä"_qs);
     SaveUserTableFiles(dir.path(), tables, true, false);
-    QCOMPARE(readAll(dir.filePath(kRtFileName)), QByteArray("keep me"));
-    const QByteArray tr = readAll(dir.filePath(kTrFileName));
+    QCOMPARE(readBytes(dir.filePath(kRtFileName)), QByteArray("keep me"));
+    const QByteArray tr = readBytes(dir.filePath(kTrFileName));
     QCOMPARE(tr.size(), 326);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
     UserTables loaded;

@@ -1,5 +1,6 @@
 // libFuzzer target for the RTF reader: any input must load without a crash, a hang,
-// undefined behaviour or unbounded memory. Built and run by scripts/fuzz-rtf.
+// undefined behaviour or unbounded memory. Built by CMake with -DVORKEL_FUZZ=ON (clang) and
+// run by scripts/fuzz-rtf.
 
 #include "documents/rtfreader.h"
 
