@@ -40,7 +40,8 @@ bool countInput(const Options &options, const QString &path, DocumentConverter t
     }
     const tools::Volume volume = tools::countVolume(documents::decodeText(input.bytes).text);
     // A failed write shows when the output is finished.
-    output.write(QByteArray::number(volume.printable) + ' ' + QByteArray::number(volume.total));
+    output.write(
+        QByteArray(QByteArray::number(volume.printable) + ' ' + QByteArray::number(volume.total)));
     return true;
 }
 

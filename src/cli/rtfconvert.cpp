@@ -130,7 +130,8 @@ bool convertDocument(const Options &options, const engine::UserTables &tables, Q
     if (options.command == Command::Count) {
         const tools::Volume volume = tools::countVolume(source);
         // The caller adds the name and finishes the output, once for every input.
-        output.write(QByteArray::number(volume.printable) + ' ' + QByteArray::number(volume.total));
+        output.write(QByteArray(QByteArray::number(volume.printable) + ' ' +
+                                QByteArray::number(volume.total)));
         return true;
     }
     QTextDocument target;
