@@ -119,6 +119,10 @@ class TestPrint : public QObject {
         source.insertText(QStringLiteral("жирный"), bold);
         source.insertText(QStringLiteral(" текст"), QTextCharFormat());
         m_window->targetPane()->setPlainText(QStringLiteral("Translated text"));
+        QTextCursor target(m_window->targetPane()->document());
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        target.setBlockFormat(centred);
     }
 
     QString closeAndReadIni() {
@@ -224,6 +228,20 @@ private Q_SLOTS:
         QVERIFY2(fonts.contains(QStringLiteral("Bold")), qPrintable(fonts));
         QVERIFY2(!poppler(QStringLiteral("pdffonts"), {second}).contains(QStringLiteral("Bold")),
                  "the target pane has no bold text");
+        // The centred paragraph is centred on the page.
+        const QString box = poppler(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-bbox"), second, QStringLiteral("-")});
+        const QRegularExpressionMatch page =
+            QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\"")).match(box);
+        const QRegularExpression wordBox(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\""));
+        QRegularExpressionMatchIterator words = wordBox.globalMatch(box);
+        QVERIFY2(page.hasMatch() && words.hasNext(), qPrintable(box));
+        const double left = words.next().captured(1).toDouble();
+        double right = left;
+        while (words.hasNext())
+            right = words.next().captured(2).toDouble();
+        QVERIFY2(qAbs((left + right) / 2 - page.captured(1).toDouble() / 2) < 3, qPrintable(box));
 
         // Titled "Vorkel - " with the locale's short date and long time of the job.
         const QString title = pdfTitle(first);
