@@ -6,6 +6,7 @@
 #include "ui/mainwindow.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSystemTrayIcon>
