@@ -35,7 +35,9 @@ bool printDocument(const QTextDocument &document, QPrinter &printer) {
         painter.translate(0, -area.top());
         painter.setClipRect(area);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = area;
+        // A line that only touches the page's edge belongs to the page beside it; drawn
+        // here too, it would stand (clipped, but in the text) on both pages.
+        context.clip = area.adjusted(0, 1, 0, -1);
         context.palette.setColor(QPalette::Text, Qt::black);
         copy->documentLayout()->draw(&painter, context);
         painter.restore();

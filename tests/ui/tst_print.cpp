@@ -274,6 +274,23 @@ private Q_SLOTS:
         QVERIFY(m_prompter.messages.isEmpty());
     }
 
+    // A text longer than a page goes on over the next pages, every line once.
+    void longTextOverPages() {
+        QStringList lines;
+        for (int i = 1; i <= 150; ++i)
+            lines << QStringLiteral("строка %1").arg(i);
+        QTextDocument document(lines.join(QLatin1Char('\n')));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf(QStringLiteral("long.pdf")));
+        QCOMPARE(ui::printDocuments(printer, {&document}), 1);
+        const QString info = poppler(QStringLiteral("pdfinfo"), {pdf(QStringLiteral("long.pdf"))});
+        const QRegularExpressionMatch pages =
+            QRegularExpression(QStringLiteral("Pages:\\s*(\\d+)")).match(info);
+        QVERIFY2(pages.hasMatch() && pages.captured(1).toInt() > 1, qPrintable(info));
+        QCOMPARE(pdfText(pdf(QStringLiteral("long.pdf"))), lines.join(QLatin1Char(' ')));
+    }
+
     // Each job is titled at its own start.
     void eachJobTitledAtItsStart() {
         QTextDocument a(QStringLiteral("a")), b(QStringLiteral("b"));
