@@ -1,7 +1,6 @@
 # The product settings a build bakes in: the about box, the web page and the support
 # mailbox; the version is project(VERSION), in app/version.h. Every one is a cache
 # variable, so a build for a real site sets them with -D.
-include(GNUInstallDirs)
 set(VORKEL_PLATFORM "Linux" CACHE STRING "Platform named in the about box")
 set(VORKEL_EDITION "Standard Edition" CACHE STRING "Edition named in the about box")
 set(VORKEL_RELEASE_DATE "10.11.2019" CACHE STRING "Release date in the about box, DD.MM.YYYY")
@@ -11,9 +10,6 @@ set(VORKEL_WEB_PAGE "https://www.example.org/vorkel/" CACHE STRING "The program'
 set(VORKEL_MAILBOX "vorkel@example.org" CACHE STRING "The support mailbox")
 set(VORKEL_CONTACT_BLOCK "" CACHE STRING
     "Contact lines of the about box, separated by ';'; empty for maker, mailbox and web page")
-# help.html lies beside the program; an install puts it where the program goes.
-set(VORKEL_INSTALL_PROGRAM_DIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
-    "Folder (under the install prefix) that holds the program and its help page")
 
 if(VORKEL_CONTACT_BLOCK STREQUAL "")
   set(_contact "Разработчик: ${VORKEL_MAKER}" "E-mail: ${VORKEL_MAILBOX}" "Сайт: ${VORKEL_WEB_PAGE}")
@@ -39,5 +35,5 @@ endforeach()
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/productvalues.h.in
                ${CMAKE_BINARY_DIR}/generated/app/productvalues.h @ONLY)
+# The help page lies beside the program (cmake/install.cmake installs it there too).
 configure_file(${CMAKE_SOURCE_DIR}/docs/help.html ${CMAKE_BINARY_DIR}/help.html COPYONLY)
-install(FILES ${CMAKE_SOURCE_DIR}/docs/help.html DESTINATION ${VORKEL_INSTALL_PROGRAM_DIR})
