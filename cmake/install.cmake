@@ -2,7 +2,7 @@
 #
 # The program directory of an installed Vorkel is ${VORKEL_INSTALL_PROGRAMDIR}: the program,
 # the converter with the RTF module it loads from beside itself, and every file the program
-# looks for beside itself (help.html: install it with DESTINATION ${VORKEL_INSTALL_PROGRAMDIR}).
+# looks for beside itself (help.html).
 # The bin folder holds links to the two programs; both find their folder through
 # /proc/self/exe, so the links lead them to their real home.
 
@@ -22,6 +22,7 @@ target_compile_definitions(vorkel_app PRIVATE
 
 install(TARGETS vorkel vorkel-convert RUNTIME DESTINATION ${VORKEL_INSTALL_PROGRAMDIR})
 install(TARGETS vorkel-convert-rtf LIBRARY DESTINATION ${VORKEL_INSTALL_PROGRAMDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/docs/help.html DESTINATION ${VORKEL_INSTALL_PROGRAMDIR})
 foreach(_program vorkel vorkel-convert)
   file(RELATIVE_PATH _target "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}"
        "${VORKEL_INSTALLED_PROGRAM_DIR}/${_program}")

@@ -8,9 +8,12 @@
 #include "ui/pane.h"
 #include "ui/panefiles.h"
 #include "ui/paneformat.h"
+#include "ui/printchoicedialog.h"
+#include "ui/printerdialogs.h"
 #include "ui/progressdialog.h"
 #include "ui/prompter.h"
 #include "ui/statusbar.h"
+#include "ui/urlopener.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,6 +22,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -53,6 +57,8 @@ MainWindow::MainWindow(const QString &programDir, const QStringList &arguments, 
     , m_defaultPrompter(std::make_unique<MessageBoxPrompter>())
     , m_defaultFontChooser(std::make_unique<DialogFontChooser>())
     , m_defaultFileChooser(std::make_unique<DialogFileChooser>())
+    , m_defaultUrlOpener(std::make_unique<DesktopUrlOpener>())
+    , m_defaultPrinterDialogs(std::make_unique<StandardPrinterDialogs>())
     , m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable) {
     if (!m_programDir.isEmpty() && !m_programDir.endsWith(QLatin1Char('/')))
         m_programDir += QLatin1Char('/');
@@ -88,6 +94,8 @@ MainWindow::MainWindow(const QString &programDir, const QStringList &arguments, 
 
     FormCreate();
     createToolDialogs();
+    // The dialogs come after the window's own start-up and read their own settings.
+    m_printChoice = new PrintChoiceDialog(settingsPath(), this);
     updateActions();
 }
 
@@ -110,6 +118,12 @@ void MainWindow::setFontChooser(FontChooser *chooser) {
 void MainWindow::setFileChooser(FileChooser *chooser) {
     m_fileChooser = chooser;
 }
+void MainWindow::setUrlOpener(UrlOpener *opener) {
+    m_urlOpener = opener;
+}
+void MainWindow::setPrinterDialogs(PrinterDialogs *dialogs) {
+    m_printerDialogs = dialogs;
+}
 
 Prompter &MainWindow::prompter() const {
     return m_prompter ? *m_prompter : *m_defaultPrompter;
@@ -121,6 +135,14 @@ FontChooser &MainWindow::fontChooser() const {
 
 FileChooser &MainWindow::fileChooser() const {
     return m_fileChooser ? *m_fileChooser : *m_defaultFileChooser;
+}
+
+UrlOpener &MainWindow::urlOpener() const {
+    return m_urlOpener ? *m_urlOpener : *m_defaultUrlOpener;
+}
+
+PrinterDialogs &MainWindow::printerDialogs() const {
+    return m_printerDialogs ? *m_printerDialogs : *m_defaultPrinterDialogs;
 }
 
 QString MainWindow::settingsPath() const {
@@ -290,6 +312,16 @@ void MainWindow::connectCommands() {
         {ActionId::CopyT, &MainWindow::CopyTExecute},
         {ActionId::Open, &MainWindow::OpenExecute},
         {ActionId::Save, &MainWindow::SaveExecute},
+        {ActionId::Print, &MainWindow::PrintExecute},
+        {ActionId::FilePageSetup1, &MainWindow::FilePageSetup1Execute},
+        {ActionId::N44, &MainWindow::FilePageSetup1Execute},
+        {ActionId::N12, &MainWindow::N12Click},
+        {ActionId::ToolButton28, &MainWindow::N12Click},
+        {ActionId::N38, &MainWindow::N12Click},
+        {ActionId::N13, &MainWindow::N13Click},
+        {ActionId::N39, &MainWindow::N13Click},
+        {ActionId::N14, &MainWindow::N14Click},
+        {ActionId::N15, &MainWindow::N15Click},
         {ActionId::DefaultUserTables, &MainWindow::DefaultUserTablesExecute},
         {ActionId::trTab, &MainWindow::trTabExecute},
         {ActionId::rtTab, &MainWindow::rtTabExecute},

@@ -19,6 +19,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QSplitter;
 class QSystemTrayIcon;
 class QTextDocument;
@@ -35,10 +36,13 @@ class FileChooser;
 class FontChooser;
 class Pane;
 class PaneFiles;
+class PrintChoiceDialog;
+class PrinterDialogs;
 class ProgressDialog;
 class PaneChoiceDialog;
 class Prompter;
 class RecodingDialog;
+class UrlOpener;
 
 class MainWindow : public QMainWindow, public engine::PassHost {
     Q_OBJECT
@@ -52,6 +56,8 @@ public:
     void setPrompter(Prompter *prompter);
     void setFontChooser(FontChooser *chooser);
     void setFileChooser(FileChooser *chooser);
+    void setUrlOpener(UrlOpener *opener);
+    void setPrinterDialogs(PrinterDialogs *dialogs);
     // Whether the desktop offers a notification area (tests pretend either way).
     void setTrayAvailability(std::function<bool()> available);
 
@@ -64,6 +70,9 @@ public:
     Pane *sourcePane() const { return m_source; }
     Pane *targetPane() const { return m_target; }
     ProgressDialog *progressDialog() const { return m_progress; }
+    PrintChoiceDialog *printChoiceDialog() const { return m_printChoice; }
+    // The printer every print and the page setup share, made at first use.
+    QPrinter &printer();
     QSystemTrayIcon *trayIcon() const { return m_tray; }
     CaseDialog *caseDialog() const { return m_caseDialog; }
     RecodingDialog *recodingDialog() const { return m_recodingDialog; }
@@ -105,6 +114,12 @@ public:
     void SaveExecute();             // pane into a file of the save dialog's type
     // A file dropped on a pane (1 source, 2 target) is loaded into it as "Открыть" would.
     void dropFile(int pane, const QString &path);
+    void PrintExecute();             // the panes ticked in the print choice dialog, a job each
+    void FilePageSetup1Execute();    // paper, orientation and printer for later printing
+    void N12Click();                 // help.html beside the program, when it exists
+    void N13Click();                 // the about box
+    void N14Click();                 // the program's web page
+    void N15Click();                 // a mail to the support mailbox
     void TrayIconClick();            // back from the tray: window shown, tray icon hidden
     void N35Click();                 // minimise-to-tray on or off
     void N36Click();                 // autostart tick, acted on at close
@@ -126,6 +141,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
 
@@ -175,6 +191,8 @@ private:
     Prompter &prompter() const;
     FontChooser &fontChooser() const;
     FileChooser &fileChooser() const;
+    UrlOpener &urlOpener() const;
+    PrinterDialogs &printerDialogs() const;
 
     QString m_programDir;
     QString m_settingsDir;
@@ -196,6 +214,8 @@ private:
     QTextDocument *m_targetDocument = nullptr; // the target pane's content
     QTextDocument *m_placeholder = nullptr;    // shown by the target pane while a pass runs
     ProgressDialog *m_progress = nullptr;
+    PrintChoiceDialog *m_printChoice = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
     QSystemTrayIcon *m_tray = nullptr;
     CaseDialog *m_caseDialog = nullptr;
     RecodingDialog *m_recodingDialog = nullptr;
@@ -205,9 +225,13 @@ private:
     std::unique_ptr<Prompter> m_defaultPrompter;
     std::unique_ptr<FontChooser> m_defaultFontChooser;
     std::unique_ptr<FileChooser> m_defaultFileChooser;
+    std::unique_ptr<UrlOpener> m_defaultUrlOpener;
+    std::unique_ptr<PrinterDialogs> m_defaultPrinterDialogs;
     Prompter *m_prompter = nullptr;
     FontChooser *m_fontChooser = nullptr;
     FileChooser *m_fileChooser = nullptr;
+    UrlOpener *m_urlOpener = nullptr;
+    PrinterDialogs *m_printerDialogs = nullptr;
     std::function<bool()> m_trayAvailable;
     std::unique_ptr<PaneFiles> m_files;
 

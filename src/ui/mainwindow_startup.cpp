@@ -9,6 +9,7 @@
 #include "ui/mainwindow.h"
 #include "ui/pane.h"
 #include "ui/panefiles.h"
+#include "ui/printchoicedialog.h"
 #include "ui/progressdialog.h"
 #include "ui/prompter.h"
 #include "ui/recodingdialog.h"
@@ -177,6 +178,9 @@ void MainWindow::FormClose() {
         s.autoV = m_autoVolume;
         s.openFilter = m_files->openFilterIndex();
         s.saveFilter = m_files->saveFilterIndex();
+        if (m_printChoice)
+            s.print = app::PrintDialogSettings{m_printChoice->sourceTicked(),
+                                               m_printChoice->targetTicked()};
         s.trayMin = m_minimizeToTray;
         auto choices = [](const PaneChoiceDialog *dialog) {
             return std::tuple(dialog->itemIndex(), dialog->sourceChecked(),

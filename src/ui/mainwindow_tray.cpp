@@ -6,9 +6,11 @@
 #include "ui/mainwindow.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace ui {
 
@@ -59,11 +61,28 @@ void MainWindow::TrayIconStartup(bool &showMainForm) {
 
 void MainWindow::TrayIconClick() {
     m_tray->hide();
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
+    // Back to the state before minimising (normal or maximised), on top and focused.
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();
+}
+
+void MainWindow::changeEvent(QEvent *event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || !m_minimizeToTray)
+        return;
+    // Without a notification area a hidden window could never be reached again: it stays
+    // an ordinary minimised window.
+    if (!m_trayAvailable || !m_trayAvailable())
+        return;
+    // Hidden once the state change is through, so the window manager has seen it minimised.
+    QTimer::singleShot(0, this, [this] {
+        if (!isMinimized() || !m_minimizeToTray || m_closed)
+            return;
+        hide();
+        m_tray->show();
+    });
 }
 
 void MainWindow::N35Click() {

@@ -1,0 +1,71 @@
+#include "ui/paneprinter.h"
+
+#include "documents/printjob.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <memory>
+
+namespace ui {
+
+namespace {
+
+// Lays the document out over the printer's printable area and prints it page after page.
+// QTextDocument::print would add margins of its own (2 cm) and page numbers; a pane prints
+// as it is, over the whole printable area.
+bool printDocument(const QTextDocument &document, QPrinter &printer) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    // Fonts are measured at the printer's resolution, so point sizes keep their size on paper.
+    copy->documentLayout()->setPaintDevice(&printer);
+    copy->setDocumentMargin(0);
+    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+    copy->setPageSize(page);
+    const int pages = copy->pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !printer.newPage())
+            return false;
+        const QRectF area(0, i * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -area.top());
+        painter.setClipRect(area);
+        QAbstractTextDocumentLayout::PaintContext context;
+        // A line that only touches the page's edge belongs to the page beside it; drawn
+        // here too, it would stand (clipped, but in the text) on both pages.
+        context.clip = area.adjusted(0, 1, 0, -1);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        copy->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+} // namespace
+
+int printDocuments(QPrinter &printer, const std::vector<const QTextDocument *> &documents,
+                   const std::function<QDateTime()> &now) {
+    const QString chosenFile = printer.outputFileName();
+    int printed = 0;
+    int number = 0;
+    for (const QTextDocument *document : documents) {
+        ++number;
+        try {
+            if (!chosenFile.isEmpty())
+                printer.setOutputFileName(documents::numberedOutputName(chosenFile, number));
+            printer.setDocName(documents::printJobTitle(now()));
+            if (printDocument(*document, printer))
+                ++printed;
+        } catch (...) {
+        }
+    }
+    // The print dialog shows the file the user chose next time, not a numbered one.
+    printer.setOutputFileName(chosenFile);
+    return printed;
+}
+
+} // namespace ui

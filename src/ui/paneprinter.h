@@ -1,0 +1,20 @@
+#pragma once
+// Prints documents on a QPrinter, each as a print job of its own with its own title.
+
+#include <QDateTime>
+#include <functional>
+#include <vector>
+
+class QPrinter;
+class QTextDocument;
+
+namespace ui {
+
+// One job per document, in order, each titled by documents::printJobTitle at its own
+// start. A job that fails is skipped without a word and the next one still prints. When
+// the printer writes to a file and several jobs print, the later ones go to numbered
+// files beside it (documents::numberedOutputName). Returns the jobs that printed.
+int printDocuments(QPrinter &printer, const std::vector<const QTextDocument *> &documents,
+                   const std::function<QDateTime()> &now = &QDateTime::currentDateTime);
+
+} // namespace ui
