@@ -8,6 +8,7 @@
 #include "engine/translit.h"
 #include "engine/usertables.h"
 #include "ui/actions.h"
+#include "ui/usertableeditor.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -101,6 +102,9 @@ public:
     void DefaultUserTablesExecute(); // both user tables back to their defaults
     void trTabExecute();             // the Latin-to-Cyrillic user table back to its defaults
     void rtTabExecute();             // the Cyrillic-to-Latin user table back to its defaults
+    void EditTable1Click();          // editor of the Latin-to-Cyrillic user table
+    void EditTable2Click();          // editor of the Cyrillic-to-Latin user table
+    void N27Click();                 // both user tables and their files back to the start
 
     void updateActions();
 
@@ -147,6 +151,13 @@ private:
     void loadCommandLineFile(const QString &path);
     void FormClose();
 
+    // The user table editors and reset (mainwindow_tables.cpp).
+    // TForm2 (Latin -> Cyrillic) or TForm3 (Cyrillic -> Latin), made at first use.
+    UserTableEditor *tableEditor(UserTableEditor::Kind kind);
+    // Fills the editor from its table and, after OK, stores it, marks it Changed and
+    // enables N27.
+    void editUserTable(UserTableEditor::Kind kind);
+
     Prompter &prompter() const;
     FontChooser &fontChooser() const;
     FileChooser &fileChooser() const;
@@ -171,6 +182,8 @@ private:
     QTextDocument *m_targetDocument = nullptr; // the target pane's content
     QTextDocument *m_placeholder = nullptr;    // shown by the target pane while a pass runs
     ProgressDialog *m_progress = nullptr;
+    UserTableEditor *m_form2 = nullptr;
+    UserTableEditor *m_form3 = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
 
     std::unique_ptr<Prompter> m_defaultPrompter;
@@ -190,7 +203,9 @@ private:
     bool m_minimizeToTray = false;
     bool m_autostartTick = false;
     bool m_recordedAutostart = false;
-    bool m_userTablesLoaded = false; // enables N27
+    // Enables N27: a table came from its file or was stored by an editor since the last
+    // reset.
+    bool m_userTablesLoaded = false;
     bool m_trChanged = false;
     bool m_rtChanged = false;
     int m_panelH = 218;
