@@ -70,7 +70,7 @@ void MainWindow::N27Click() {
         return;
     DefaultUserTablesExecute();
     // A file that cannot be deleted is passed over; it is read again at the next start.
-    engine::DeleteUserTableFiles(m_programDir);
+    engine::DeleteUserTableFiles(m_settingsDir);
     m_trChanged = false;
     m_rtChanged = false;
     m_userTablesLoaded = false;
