@@ -18,23 +18,27 @@ bool loadUserTable(const Options &options, engine::UserTables *tables, Failure *
     const QString path =
         QDir(options.tablesDir)
             .filePath(QLatin1String(toLatin ? engine::kRtFileName : engine::kTrFileName));
-    if (!QFileInfo::exists(path))
-        return true; // as at start-up: no file, the built-in table
     const int expected = toLatin ? engine::UserTables::kRtSize : engine::UserTables::kTrSize;
-    const std::optional<QStringList> lines = engine::readTableFile(path, expected);
-    if (!lines) {
-        if (!QFileInfo(path).isReadable())
-            return fail(failure,
-                        QStringLiteral("cannot read user table file %1").arg(quoted(path)));
-        return fail(failure, QStringLiteral("invalid user table file %1: expected %2 lines")
-                                 .arg(quoted(path))
-                                 .arg(expected));
+    const engine::TableFile file = engine::readTableFile(path, expected);
+    switch (file.state) {
+    case engine::TableFile::State::Missing:
+        return true; // as at start-up: no file, the built-in table
+    case engine::TableFile::State::Unreadable:
+        return fail(
+            failure,
+            QStringLiteral("cannot read user table file %1: %2").arg(quoted(path), file.problem));
+    case engine::TableFile::State::Invalid:
+        return fail(
+            failure,
+            QStringLiteral("invalid user table file %1: %2").arg(quoted(path), file.problem));
+    case engine::TableFile::State::Valid:
+        break;
     }
     for (int slot = 1; slot <= expected; ++slot) {
         if (toLatin)
-            tables->setRt(slot, lines->at(slot - 1));
+            tables->setRt(slot, file.lines.at(slot - 1));
         else
-            tables->setTr(slot, lines->at(slot - 1));
+            tables->setTr(slot, file.lines.at(slot - 1));
     }
     return true;
 }

@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+
+#include <cstdio>
 
 namespace engine {
 
@@ -29,18 +32,26 @@ QString rtEntry(const UserTables &t, int slot) {
 
 } // namespace
 
-QStringList tableFileLines(const QByteArray &bytes) {
-    QByteArrayView body(bytes);
+std::optional<QStringList> tableFileLines(QByteArrayView bytes) {
     QStringConverter::Encoding encoding = QStringConverter::Utf16LE;
     for (const Bom &bom : kBoms) {
-        if (body.startsWith(bom.bytes)) {
+        if (bytes.startsWith(bom.bytes)) {
             encoding = bom.encoding;
-            body = body.sliced(bom.bytes.size());
+            bytes = bytes.sliced(bom.bytes.size());
             break;
         }
     }
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    const QString text = decoder(body);
+    // Half a UTF-16 unit at the end is no character; Qt's decoder passes over it quietly.
+    if (encoding != QStringConverter::Utf8 && bytes.size() % 2 != 0)
+        return std::nullopt;
+    // Only one mark is skipped: without ConvertInitialBom the decoder would also drop a
+    // U+FEFF that begins the first entry.
+    QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom |
+                                         QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    // Bytes that are not what the mark says would become U+FFFD in the entries.
+    if (decoder.hasError())
+        return std::nullopt;
 
     QStringList lines;
     qsizetype start = 0;
@@ -70,17 +81,40 @@ QByteArray tableFileBytes(const QStringList &entries) {
     return out;
 }
 
-std::optional<QStringList> readTableFile(const QString &path, int expectedLines) {
+TableFile readTableFile(const QString &path, int expectedLines) {
+    TableFile result;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return result;
+    result.state = TableFile::State::Unreadable;
+    if (info.isDir()) {
+        result.problem = QStringLiteral("it is a folder");
+        return result;
+    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.problem = file.errorString();
+        return result;
+    }
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError)
-        return std::nullopt;
-    QStringList lines = tableFileLines(bytes);
-    if (lines.size() != expectedLines)
-        return std::nullopt;
-    return lines;
+    if (file.error() != QFile::NoError) {
+        result.problem = file.errorString();
+        return result;
+    }
+
+    result.state = TableFile::State::Invalid;
+    std::optional<QStringList> lines = tableFileLines(bytes);
+    if (!lines) {
+        result.problem = QStringLiteral("it cannot be read in the encoding its byte-order mark "
+                                        "names (UTF-16LE without one)");
+    } else if (lines->size() != expectedLines) {
+        result.problem =
+            QStringLiteral("%1 lines, expected %2").arg(lines->size()).arg(expectedLines);
+    } else {
+        result.state = TableFile::State::Valid;
+        result.lines = std::move(*lines);
+    }
+    return result;
 }
 
 namespace {
@@ -98,21 +132,30 @@ const Table kTables[] = {
     {kRtFileName, UserTables::kRtSize, rtEntry, &UserTables::setRt, &UserTables::rtTabExecute},
 };
 
-// Loads one file into its table; an invalid file is kept aside as NAME.bad for the user
-// to look at instead of being deleted, and the table keeps its defaults either way.
+// Loads one file into its table. An invalid file is kept aside as NAME.bad for the user
+// to look at instead of being deleted, and the table keeps its defaults either way. A
+// file that could not be read says nothing about its contents, so it stays where it is.
 bool loadTable(const QDir &dir, const Table &table, UserTables &tables) {
     const QString path = dir.filePath(QString::fromLatin1(table.name));
-    if (!QFile::exists(path))
+    const TableFile file = readTableFile(path, table.lines);
+    switch (file.state) {
+    case TableFile::State::Missing:
+    case TableFile::State::Unreadable:
         return false;
-    if (const auto lines = readTableFile(path, table.lines)) {
+    case TableFile::State::Invalid: {
+        // rename(2) replaces an older .bad in one step; when the move fails, the older
+        // one is still there.
+        const QByteArray from = QFile::encodeName(path);
+        const QByteArray to = QFile::encodeName(path + QStringLiteral(".bad"));
+        std::rename(from.constData(), to.constData());
+        (tables.*table.reset)();
+        return false;
+    }
+    case TableFile::State::Valid:
         for (int slot = 1; slot <= table.lines; ++slot)
-            (tables.*table.setEntry)(slot, lines->at(slot - 1));
+            (tables.*table.setEntry)(slot, file.lines.at(slot - 1));
         return true;
     }
-    const QString bad = path + QStringLiteral(".bad");
-    QFile::remove(bad);
-    QFile::rename(path, bad);
-    (tables.*table.reset)();
     return false;
 }
 
@@ -142,6 +185,12 @@ void SaveUserTableFiles(const QString &programDir, const UserTables &tables, boo
         saveTable(dir, kTables[0], tables);
     if (rtChanged)
         saveTable(dir, kTables[1], tables);
+}
+
+void DeleteUserTableFiles(const QString &programDir) {
+    const QDir dir(programDir);
+    for (const Table &table : kTables)
+        QFile::remove(dir.filePath(QString::fromLatin1(table.name)));
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/usertables.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,25 +17,40 @@ inline constexpr char kRtFileName[] = "rt_u.dat";
 
 // Splits a table file into its lines (BOM FF FE / FE FF / EF BB BF honoured, UTF-16LE
 // without one; CR LF, CR or LF end a line; a final terminator starts no new line).
-QStringList tableFileLines(const QByteArray &bytes);
+// nullopt when the bytes cannot be read in the encoding they claim.
+std::optional<QStringList> tableFileLines(QByteArrayView bytes);
 // The bytes a table file is written as: FF FE, then each entry followed by CR LF.
 QByteArray tableFileBytes(const QStringList &entries);
 
-// Reads one table file; nullopt when it is missing, unreadable or has the wrong number
-// of lines.
-std::optional<QStringList> readTableFile(const QString &path, int expectedLines);
+struct TableFile {
+    enum class State {
+        Missing,    // no such file: the table keeps what it has
+        Unreadable, // there, but it could not be opened or read; says nothing of its contents
+        Invalid,    // read, but not a table: wrong encoding or wrong number of lines
+        Valid,
+    };
+    State state = State::Missing;
+    QStringList lines; // Valid: exactly the expected number of entries
+    QString problem;   // Unreadable, Invalid: why, for a message
+};
+
+// The one reader of table files, for start-up and for the converter alike.
+TableFile readTableFile(const QString &path, int expectedLines);
 
 struct TableFilesLoaded {
     bool tr = false; // tr_u.dat was read with exactly 52 lines
     bool rt = false; // rt_u.dat was read with exactly 66 lines
 };
 
-// Start-up step. A file with the wrong number of lines is moved aside to NAME.bad
-// (replacing an older one) and its table gets its defaults back.
+// Start-up step. An invalid file is moved aside to NAME.bad (replacing an older one) and
+// its table gets its defaults back; an unreadable file stays where it is.
 TableFilesLoaded LoadUserTableFiles(const QString &programDir, UserTables &tables);
 
 // Close-down step: writes (atomically) the file of each table whose flag is set.
 void SaveUserTableFiles(const QString &programDir, const UserTables &tables, bool trChanged,
                         bool rtChanged);
+
+// Reset step: deletes both files; one that cannot be deleted is passed over.
+void DeleteUserTableFiles(const QString &programDir);
 
 } // namespace engine

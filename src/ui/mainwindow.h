@@ -8,6 +8,7 @@
 #include "engine/translit.h"
 #include "engine/usertables.h"
 #include "ui/actions.h"
+#include "ui/usertableeditor.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -131,6 +132,9 @@ public:
     void DefaultUserTablesExecute(); // both user tables back to their defaults
     void trTabExecute();             // the Latin-to-Cyrillic user table back to its defaults
     void rtTabExecute();             // the Cyrillic-to-Latin user table back to its defaults
+    void EditTable1Click();          // editor of the Latin-to-Cyrillic user table
+    void EditTable2Click();          // editor of the Cyrillic-to-Latin user table
+    void N27Click();                 // both user tables and their files back to the start
 
     void updateActions();
 
@@ -188,6 +192,13 @@ private:
     void loadCommandLineFile(const QString &path);
     void FormClose();
 
+    // The user table editors and reset (mainwindow_tables.cpp).
+    // TForm2 (Latin -> Cyrillic) or TForm3 (Cyrillic -> Latin), made at first use.
+    UserTableEditor *tableEditor(UserTableEditor::Kind kind);
+    // Fills the editor from its table and, after OK, stores it, marks it Changed and
+    // enables N27.
+    void editUserTable(UserTableEditor::Kind kind);
+
     Prompter &prompter() const;
     FontChooser &fontChooser() const;
     FileChooser &fileChooser() const;
@@ -216,6 +227,8 @@ private:
     ProgressDialog *m_progress = nullptr;
     PrintChoiceDialog *m_printChoice = nullptr;
     std::unique_ptr<QPrinter> m_printer;
+    UserTableEditor *m_form2 = nullptr;
+    UserTableEditor *m_form3 = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     CaseDialog *m_caseDialog = nullptr;
     RecodingDialog *m_recodingDialog = nullptr;
@@ -243,7 +256,9 @@ private:
     bool m_minimizeToTray = false;
     bool m_autostartTick = false;
     bool m_recordedAutostart = false;
-    bool m_userTablesLoaded = false; // enables N27
+    // Enables N27: a table came from its file or was stored by an editor since the last
+    // reset.
+    bool m_userTablesLoaded = false;
     bool m_trChanged = false;
     bool m_rtChanged = false;
     int m_panelH = 218;

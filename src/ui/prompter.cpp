@@ -28,4 +28,9 @@ bool MessageBoxPrompter::question(const QString &text, const QString &caption) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool MessageBoxPrompter::confirm(const QString &text, const QString &caption) {
+    return QMessageBox::question(nullptr, caption, shown(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
 } // namespace ui

@@ -13,6 +13,10 @@ public:
     virtual void error(const QString &text, const QString &caption) = 0;
     // Yes/No confirmation; true for Yes.
     virtual bool question(const QString &text, const QString &caption) = 0;
+    // The same with Yes as the default button (Enter answers Yes).
+    virtual bool confirm(const QString &text, const QString &caption) {
+        return question(text, caption);
+    }
 };
 
 // Modal QMessageBox without an owner window.
@@ -21,6 +25,7 @@ public:
     void information(const QString &text, const QString &caption) override;
     void error(const QString &text, const QString &caption) override;
     bool question(const QString &text, const QString &caption) override;
+    bool confirm(const QString &text, const QString &caption) override;
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 // The user table files: reading lines in every accepted encoding and line ending, the
-// exact line count, the written bytes, moving an invalid file aside and saving atomically.
+// exact line count, the written bytes, moving an invalid file aside, leaving an unreadable
+// one alone, and saving atomically.
 
 #include "common/testfiles.h"
 #include "engine/usertablefiles.h"
@@ -7,11 +8,10 @@
 #include <QtTest>
 
 using namespace engine;
-
-namespace {
-
 using testing::readBytes;
 using testing::writeBytes;
+
+namespace {
 
 QStringList trDefaults() {
     QStringList out;
@@ -28,11 +28,15 @@ class TstUserTableFiles : public QObject {
 private Q_SLOTS:
     void lines_data();
     void lines();
+    void undecodable_data();
+    void undecodable();
     void writtenBytes();
     void loadValidAndMissing();
     void invalidFileMovedAside_data();
     void invalidFileMovedAside();
     void invalidFileThatCannotMove();
+    void unreadableFileLeftAlone();
+    void secondMarkIsAnEntry();
     void saveOnlyChanged();
 };
 
@@ -58,12 +62,36 @@ void TstUserTableFiles::lines_data() {
                               << QStringList{u"Ж"_qs};
     QTest::newRow("UTF-8 bom") << QByteArray("\xEF\xBB\xBF}|{\r\nЖ")
                                << QStringList{u"}|{"_qs, u"Ж"_qs};
+    // Only the first mark is taken off; a second U+FEFF belongs to the first entry.
+    QTest::newRow("UTF-16LE, U+FEFF entry")
+        << bom + testing::utf16Bytes(u"\uFEFFX\r\n"_qs, false) << QStringList{u"\uFEFFX"_qs};
+    QTest::newRow("UTF-16BE, U+FEFF entry")
+        << QByteArray("\xFE\xFF\xFE\xFF\x00X", 6) << QStringList{u"\uFEFFX"_qs};
+    QTest::newRow("UTF-8, U+FEFF entry")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFX") << QStringList{u"\uFEFFX"_qs};
 }
 
 void TstUserTableFiles::lines() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, expected);
-    QCOMPARE(tableFileLines(bytes), expected);
+    const std::optional<QStringList> lines = tableFileLines(bytes);
+    QVERIFY(lines);
+    QCOMPARE(*lines, expected);
+}
+
+// Bytes that cannot be what the mark says are no table, rather than entries with U+FFFD.
+void TstUserTableFiles::undecodable_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("UTF-8 mark, Windows-1251 bytes") << QByteArray("\xEF\xBB\xBF\xC0\r\n\xE0\r\n");
+    QTest::newRow("UTF-8 mark, cut sequence at the end") << QByteArray("\xEF\xBB\xBF"
+                                                                       "a\r\n\xD0");
+    QTest::newRow("UTF-16LE mark, odd byte count") << QByteArray("\xFF\xFE\x10\x04\x0D", 5);
+    QTest::newRow("no mark, odd byte count") << QByteArray("\x10\x04\x0D", 3);
+}
+
+void TstUserTableFiles::undecodable() {
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!tableFileLines(bytes));
 }
 
 void TstUserTableFiles::writtenBytes() {
@@ -76,7 +104,7 @@ void TstUserTableFiles::writtenBytes() {
     for (int s = 1; s <= UserTables::kRtSize; ++s)
         rt.append(UserTables::rtDefault(s));
     QCOMPARE(tableFileBytes(rt).size(), 466);
-    QCOMPARE(tableFileLines(tr), trDefaults());
+    QCOMPARE(tableFileLines(tr), std::optional<QStringList>(trDefaults()));
 }
 
 void TstUserTableFiles::loadValidAndMissing() {
@@ -112,27 +140,69 @@ void TstUserTableFiles::loadValidAndMissing() {
 
 void TstUserTableFiles::invalidFileMovedAside_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QByteArray written = tableFileBytes(trDefaults());
+    // Entry 1 differs from its default: lines read before the file proved invalid must
+    // not stay in the table.
+    QStringList changed = trDefaults();
+    changed[0] = u"Z"_qs;
+    const QByteArray written = tableFileBytes(changed);
     QTest::newRow("53 lines: extra CR LF") << written + QByteArray("\x0D\x00\x0A\x00", 4);
     QTest::newRow("53 lines") << written + testing::utf16Bytes(u"x\r\n"_qs, false);
-    QTest::newRow("51 lines") << tableFileBytes(trDefaults().mid(1));
+    QTest::newRow("51 lines") << tableFileBytes(changed.mid(0, 51));
     QTest::newRow("empty") << QByteArray();
+    QByteArray cp1251("\xEF\xBB\xBF");
+    for (int line = 0; line < 52; ++line)
+        cp1251 += line == 0 ? QByteArray("Z\r\n") : QByteArray("\xC0\r\n");
+    QTest::newRow("UTF-8 mark, 52 lines not UTF-8") << cp1251;
 }
 
 void TstUserTableFiles::invalidFileMovedAside() {
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
-    // The lines read before the count was known must not stay in the table.
-    QByteArray changed = bytes;
-    if (changed.size() > 4)
-        changed[2] = 'Z';
-    writeBytes(dir.filePath(kTrFileName), changed);
+    writeBytes(dir.filePath(kTrFileName), bytes);
     writeBytes(dir.filePath(u"tr_u.dat.bad"_qs), "older");
     UserTables tables;
     QVERIFY(!LoadUserTableFiles(dir.path(), tables).tr);
     QVERIFY(!QFile::exists(dir.filePath(kTrFileName)));
-    QCOMPARE(readBytes(dir.filePath(u"tr_u.dat.bad"_qs)), changed);
+    QCOMPARE(readBytes(dir.filePath(u"tr_u.dat.bad"_qs)), bytes);
     QCOMPARE(tables.tr(1), u"А"_qs);
+    QCOMPARE(tables.tr(2), u"а"_qs);
+}
+
+// A file that cannot be read says nothing about its contents: it stays where it is, an
+// older .bad stays too, and the table keeps its defaults for this run.
+void TstUserTableFiles::unreadableFileLeftAlone() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(u"tr_u.dat/inside"_qs));
+    writeBytes(dir.filePath(u"tr_u.dat.bad"_qs), "older");
+    QStringList rt;
+    for (int s = 1; s <= UserTables::kRtSize; ++s)
+        rt.append(UserTables::rtDefault(s));
+    rt[0] = u"A!"_qs;
+    writeBytes(dir.filePath(kRtFileName), tableFileBytes(rt));
+    UserTables tables;
+    tables.setTr(1, u"edited"_qs);
+    const TableFile file = readTableFile(dir.filePath(kTrFileName), UserTables::kTrSize);
+    QCOMPARE(file.state, TableFile::State::Unreadable);
+    QVERIFY(!file.problem.isEmpty());
+    const TableFilesLoaded loaded = LoadUserTableFiles(dir.path(), tables);
+    QVERIFY(!loaded.tr);
+    QVERIFY(loaded.rt); // the other table is still read
+    QVERIFY(QFileInfo(dir.filePath(u"tr_u.dat/inside"_qs)).isDir());
+    QCOMPARE(readBytes(dir.filePath(u"tr_u.dat.bad"_qs)), QByteArray("older"));
+    QCOMPARE(tables.tr(1), u"edited"_qs); // not touched: defaults at start-up stay defaults
+    QCOMPARE(tables.rt(1), u"A!"_qs);
+}
+
+// The fixture: a marked file whose first entry begins with U+FEFF.
+void TstUserTableFiles::secondMarkIsAnEntry() {
+    QTemporaryDir dir;
+    QStringList entries = trDefaults();
+    entries[0] = u"\uFEFFX"_qs;
+    writeBytes(dir.filePath(kTrFileName), tableFileBytes(entries));
+    UserTables tables;
+    QVERIFY(LoadUserTableFiles(dir.path(), tables).tr);
+    QCOMPARE(tables.tr(1), u"\uFEFFX"_qs);
+    QCOMPARE(tables.tr(2), u"а"_qs);
 }
 
 // When the file cannot be moved aside, the table still gets its defaults back.

@@ -317,6 +317,7 @@ private Q_SLOTS:
         QCOMPARE(w.settingsDir(), place);
         QCOMPARE(w.tableChoice(), engine::Table::Anglo);
         QCOMPARE(w.userTables().rt(1), QStringLiteral("Q"));
+        QVERIFY(w.action(ActionId::N27)->isEnabled());
         w.action(ActionId::Table1)->trigger();
         closeAndReadIni();
         QFile ini(place + QStringLiteral("vorkel.ini"));
@@ -324,7 +325,12 @@ private Q_SLOTS:
         QCOMPARE(keyValue(QString::fromUtf8(ini.readAll()), "Menu", "Table"), QStringLiteral("1"));
         QCOMPARE(m_dir->readIni(), QByteArray("[Menu]\nTable=0\n"));
 
-        QCOMPARE(open().tableChoice(), engine::Table::Gost);
+        ui::MainWindow &again = open();
+        QCOMPARE(again.tableChoice(), engine::Table::Gost);
+        // The reset deletes the table file where it was read from.
+        m_prompter.answer = true;
+        again.action(ActionId::N27)->trigger();
+        QVERIFY(!QFile::exists(place + QLatin1String(engine::kRtFileName)));
     }
 
     void commandLine_data() {
