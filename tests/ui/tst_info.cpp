@@ -111,8 +111,7 @@ private Q_SLOTS:
 
     // The help page is built beside the program.
     void helpPageBuiltBesideTheProgram() {
-        const QString built =
-            QFileInfo(QStringLiteral(VORKEL_BIN)).absolutePath() + QStringLiteral("/help.html");
+        const QString built = QStringLiteral(VORKEL_BUILD_DIR "/help.html");
         QFile page(built);
         QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(built));
         const QString html = QString::fromUtf8(page.readAll());
