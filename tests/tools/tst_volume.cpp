@@ -1,0 +1,133 @@
+// Counts of a text: printable and total with line breaks as two, the Russian plural, the
+// exact message and status texts, and the tracker that keeps a document's total as it
+// changes (typing, line separators, merges, undo).
+
+#include "tools/volume.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtTest>
+
+using namespace tools;
+
+class TstVolume : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void plural_data();
+    void plural();
+    void counts_data();
+    void counts();
+    void documentCounts();
+    void messageAndStatus();
+    void trackerFollowsEdits();
+};
+
+void TstVolume::plural_data() {
+    QTest::addColumn<qint64>("n");
+    QTest::addColumn<QString>("word");
+    const QString one = u"печатный символ"_qs, few = u"печатных символа"_qs,
+                  many = u"печатных символов"_qs;
+    const std::pair<qint64, QString> rows[] = {
+        {0, many},  {1, one},   {2, few},    {4, few},    {5, many},   {11, many},
+        {12, many}, {14, many}, {20, many},  {21, one},   {22, few},   {25, many},
+        {101, one}, {104, few}, {111, many}, {114, many}, {1021, one}, {3000000011, many},
+    };
+    for (const auto &[n, word] : rows)
+        QTest::addRow("%lld", n) << n << word;
+}
+
+void TstVolume::plural() {
+    QFETCH(qint64, n);
+    QFETCH(QString, word);
+    QCOMPARE(printableWord(n), word);
+}
+
+void TstVolume::counts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("printable");
+    QTest::addColumn<qint64>("total");
+    QTest::newRow("empty") << QString() << 0LL << 0LL;
+    QTest::newRow("crlf") << u"abc\r\nde"_qs << 5LL << 7LL;
+    QTest::newRow("lone lf and cr") << u"abc\nde\rf"_qs << 6LL << 10LL;
+    QTest::newRow("line separator") << u"ab\u2028c"_qs << 3LL << 5LL;
+    QTest::newRow("spaces") << u"   "_qs << 3LL << 3LL;
+    QTest::newRow("tab and break") << u"abcde\tfghij\r\n"_qs << 10LL << 13LL;
+}
+
+void TstVolume::counts() {
+    QFETCH(QString, text);
+    QFETCH(qint64, printable);
+    QFETCH(qint64, total);
+    const Volume v = countVolume(text);
+    QCOMPARE(v.printable, printable);
+    QCOMPARE(v.total, total);
+}
+
+void TstVolume::documentCounts() {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(u"abc"_qs);
+    c.insertBlock();
+    c.insertText(u"d\te\u2028f"_qs);
+    const Volume v = countVolume(doc);
+    QCOMPARE(v.printable, 6);
+    QCOMPARE(v.total, 3 + 2 + 3 + 2 + 1);
+    const Volume empty = countVolume(QTextDocument());
+    QCOMPARE(empty.total, 0);
+}
+
+void TstVolume::messageAndStatus() {
+    QCOMPARE(volumeMessage(countVolume(u"abc\r\nde"), Volume{}),
+             u"Объем переводимого текста: 5 печатных символов.\rВсего символов: 7.\r\r"
+             "Объем переведенного текста: 0 печатных символов.\rВсего символов: 0."_qs);
+    QCOMPARE(volumeStatusText(7, 0),
+             u" Переводимый текст - 7 симв. Переведенный текст - 0 симв."_qs);
+}
+
+void TstVolume::trackerFollowsEdits() {
+    QTextDocument doc;
+    VolumeTracker tracker(&doc);
+    auto check = [&] { QCOMPARE(tracker.total(), countVolume(doc).total); };
+    check();
+    QCOMPARE(tracker.total(), 0);
+
+    QTextCursor c(&doc);
+    c.insertText(u"abc"_qs);
+    check();
+    c.insertText(u"\u2028de\nfg\u2028h"_qs); // a line separator, a block break
+    check();
+    QCOMPARE(tracker.total(), 3 + 2 + 2 + 2 + 2 + 2 + 1);
+
+    // Deleting a separator from inside a block, and a merge of two blocks.
+    c.setPosition(3);
+    c.setPosition(4, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    check();
+    c.setPosition(4);
+    c.setPosition(7, QTextCursor::KeepAnchor); // "e", the block break, "f"
+    c.insertText(u"x\u2028y"_qs);
+    check();
+    doc.undo();
+    check();
+    doc.undo();
+    check();
+    doc.redo();
+    check();
+
+    // A text pasted into a block without separators, as one edit block.
+    c.movePosition(QTextCursor::End);
+    c.beginEditBlock();
+    c.insertText(u"p\u2028q"_qs);
+    c.insertText(u"r"_qs);
+    c.endEditBlock();
+    check();
+
+    doc.setPlainText(u"one\ntwo"_qs);
+    check();
+    doc.clear();
+    check();
+    QCOMPARE(tracker.total(), 0);
+}
+
+QTEST_MAIN(TstVolume)
+#include "tst_volume.moc"
