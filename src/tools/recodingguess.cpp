@@ -1,0 +1,195 @@
+#include "tools/recodingguess.h"
+
+#include "base/cp1251.h"
+#include "tools/letterstats.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tools {
+
+namespace {
+
+namespace ls = letterstats;
+
+// Candidate 0 is the text as it is; candidate 1 + i is the direction kRecodings[i].
+constexpr int kCandidates = 1 + kRecodingCount;
+
+// Costs are in the table's steps (ls::kStep nats each).
+// A letter in upper case right after one in lower case: Russian writes "Привет" and
+// "МГУ", a KOI8-R text read as Windows-1251 gives "рТЙЧЕФ".
+constexpr int kCaseFlipCost = 16;
+// A repair must beat the text as it is by this much per judged character, and by a
+// few steps at least, so proper Russian is never "repaired" on a near tie.
+constexpr int kMarginPerMille = 3000;
+constexpr int kMinMargin = 12;
+// Above this average cost per judged symbol nothing reads like Russian (mojibake of
+// another kind, another language): no repair is offered.
+constexpr int kReadsLikeRussian = 17;
+
+// A long text is judged by even slices of it.
+constexpr qsizetype kWholeTextLimit = 1 << 17;
+constexpr int kSlices = 32;
+constexpr qsizetype kSliceChars = 2048;
+constexpr qsizetype kMaxWord = 64;
+constexpr long kEnoughSymbols = 1000;
+
+enum Case : std::uint8_t { NoCase, Lower, Upper };
+
+struct Model {
+    std::vector<std::uint8_t> cost; // [a][b][c]
+    // For each candidate and each byte 0x80..0xFF: the symbol and the case of the
+    // character the candidate turns that byte into.
+    std::array<std::array<std::uint8_t, 128>, kCandidates> symbol{};
+    std::array<std::array<Case, 128>, kCandidates> letterCase{};
+    // The Windows-1251 byte of each UTF-16 code unit when it is one a recoding changes
+    // (0x80 and up), else 0: one look-up per character of a big pane.
+    std::vector<unsigned char> highByte;
+};
+
+int symbolOf(char16_t c) {
+    char16_t low = QChar::toLower(c);
+    if (low == u'ё')
+        low = u'е';
+    for (int i = 0; i < ls::kLetterCount; ++i) {
+        if (ls::kLetters[i] == low)
+            return 1 + i;
+    }
+    for (const char16_t *p = ls::kPunctuation; *p; ++p) {
+        if (*p == c)
+            return ls::kPunct;
+    }
+    return ls::kOther;
+}
+
+Model buildModel() {
+    Model m;
+    std::array<std::uint8_t, 256> level{};
+    for (int i = 0; i < 64; ++i)
+        level[static_cast<unsigned char>(ls::kLevels[i])] = static_cast<std::uint8_t>(i);
+    constexpr int n = ls::kSymbols * ls::kSymbols * ls::kSymbols;
+    m.cost.resize(n);
+    for (int i = 0; i < n; ++i)
+        m.cost[i] = level[static_cast<unsigned char>(ls::kTrigrams[i])];
+
+    m.highByte.assign(0x10000, 0);
+    for (int b = 0x80; b < 0x100; ++b)
+        m.highByte[base::cp1251ToUnicode(static_cast<unsigned char>(b))] =
+            static_cast<unsigned char>(b);
+
+    for (int k = 0; k < kCandidates; ++k) {
+        for (int b = 0x80; b < 0x100; ++b) {
+            const unsigned char to =
+                k == 0 ? static_cast<unsigned char>(b)
+                       : recodeByte(kRecodings[k - 1].id, static_cast<unsigned char>(b));
+            const char16_t c = base::cp1251ToUnicode(to);
+            const int s = symbolOf(c);
+            m.symbol[k][b - 0x80] = static_cast<std::uint8_t>(s);
+            const bool letter = s >= 1 && s <= ls::kLetterCount;
+            m.letterCase[k][b - 0x80] = !letter ? NoCase : (QChar::isUpper(c) ? Upper : Lower);
+        }
+    }
+    return m;
+}
+
+const Model &model() {
+    static const Model m = buildModel();
+    return m;
+}
+
+struct Tally {
+    std::array<long, kCandidates> cost{};
+    long symbols = 0;
+};
+
+void scoreWord(const Model &m, const unsigned char *word, int length, Tally &t) {
+    for (int k = 0; k < kCandidates; ++k) {
+        const auto &sym = m.symbol[k];
+        const auto &cs = m.letterCase[k];
+        long cost = 0;
+        int a = ls::kEdge, b = ls::kEdge;
+        Case prev = NoCase;
+        for (int i = 0; i < length; ++i) {
+            const int x = word[i] - 0x80;
+            const int c = sym[x];
+            cost += m.cost[(a * ls::kSymbols + b) * ls::kSymbols + c];
+            if (prev == Lower && cs[x] == Upper)
+                cost += kCaseFlipCost;
+            prev = cs[x];
+            a = b;
+            b = c;
+        }
+        cost += m.cost[(a * ls::kSymbols + b) * ls::kSymbols + ls::kEdge];
+        t.cost[k] += cost;
+    }
+    t.symbols += length + 1;
+}
+
+void scoreRange(const Model &m, QStringView text, Tally &t) {
+    unsigned char word[kMaxWord];
+    int length = 0;
+    for (const QChar c : text) {
+        const unsigned char b = m.highByte[c.unicode()];
+        if (b) {
+            // An overlong run is judged in pieces; each piece still counts the same
+            // for every candidate.
+            if (length == kMaxWord) {
+                scoreWord(m, word, length, t);
+                length = 0;
+            }
+            word[length++] = b;
+        } else if (length) {
+            scoreWord(m, word, length, t);
+            length = 0;
+        }
+    }
+    if (length)
+        scoreWord(m, word, length, t);
+}
+
+// Moves a slice edge off the middle of a word, so a cut word does not read as noise.
+qsizetype wordEdge(const Model &m, QStringView text, qsizetype pos) {
+    const qsizetype limit = std::min(text.size(), pos + kMaxWord);
+    while (pos > 0 && pos < limit && m.highByte[text[pos - 1].unicode()] &&
+           m.highByte[text[pos].unicode()])
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
+RecodingGuess guessRecoding(QStringView text) {
+    const Model &m = model();
+    Tally t;
+    if (text.size() > kWholeTextLimit) {
+        const qsizetype stride = text.size() / kSlices;
+        for (int i = 0; i < kSlices; ++i) {
+            const qsizetype from = wordEdge(m, text, i * stride);
+            const qsizetype to = wordEdge(m, text, std::min(text.size(), i * stride + kSliceChars));
+            if (to > from)
+                scoreRange(m, text.mid(from, to - from), t);
+        }
+    }
+    // A short text, or a long one whose Russian the slices missed (a few lines in a
+    // long English text), is judged whole.
+    if (t.symbols < kEnoughSymbols) {
+        t = Tally();
+        scoreRange(m, text, t);
+    }
+
+    RecodingGuess guess;
+    if (t.symbols == 0)
+        return guess;
+    guess.judged = true;
+    const auto best = std::min_element(t.cost.begin() + 1, t.cost.end());
+    const long margin = std::max<long>(kMinMargin, t.symbols * kMarginPerMille / 1000);
+    if (*best + margin < t.cost[0] && *best <= t.symbols * kReadsLikeRussian)
+        guess.repair = kRecodings[best - t.cost.begin() - 1].id;
+    return guess;
+}
+
+} // namespace tools

@@ -1,0 +1,117 @@
+// The recoding guess: every direction found from the text it repairs, proper Russian left
+// alone (all capitals and odd punctuation included), nothing to judge without words a
+// recoding changes, mojibake no recoding repairs left alone, and big panes judged by sample.
+
+#include "tools/recoding.h"
+#include "tools/recodingguess.h"
+
+#include <QtTest>
+
+using namespace tools;
+
+namespace {
+
+// The guess as one value: -2 nothing to judge, -1 reads right, else the direction's index.
+int verdict(const RecodingGuess &g) {
+    if (!g.judged)
+        return -2;
+    return g.repair ? static_cast<int>(*g.repair) : -1;
+}
+constexpr int kNothing = -2;
+constexpr int kReadsRight = -1;
+
+// The direction that undoes each direction, in the dialog's order.
+constexpr Recoding kInverse[] = {
+    Recoding::DosToWin, Recoding::KoiToWin, Recoding::WinToDos,
+    Recoding::KoiToDos, Recoding::WinToKoi, Recoding::DosToKoi,
+};
+
+QString recoded(QString text, Recoding r) {
+    recodeText(text, r);
+    return text;
+}
+
+const QString kPhrases[] = {
+    u"Съешь же ещё этих мягких французских булок, да выпей чаю."_qs,
+    u"файл не найден"_qs,
+    u"Ошибка чтения диска"_qs,
+    u"ВНИМАНИЕ: ДИСК ЗАПОЛНЕН"_qs,
+    u"ёлка"_qs,
+};
+
+} // namespace
+
+class TstRecodingGuess : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void guess_data();
+    void guess();
+    void bigPanes();
+};
+
+void TstRecodingGuess::guess_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+
+    // Each phrase misread every way the round trip allows; the guess must name the
+    // direction that gives the phrase back.
+    for (const QString &phrase : kPhrases) {
+        QTest::addRow("as is: %s", qPrintable(phrase)) << phrase << kReadsRight;
+        for (int i = 0; i < kRecodingCount; ++i) {
+            const Recoding r = kRecodings[i].id;
+            const QString misread = recoded(phrase, kInverse[i]);
+            if (recoded(misread, r) != phrase)
+                continue; // capitals do not survive "DOS -> Win" then "Win -> DOS"
+            QTest::addRow("%s: %s", kRecodings[i].name, qPrintable(misread)) << misread << i;
+        }
+    }
+    QTest::newRow("dos text") << u"ЏаЁўҐв, ¬Ёа!"_qs << int(Recoding::DosToWin);
+    QTest::newRow("koi text") << u"рТЙЧЕФ"_qs << int(Recoding::KoiToWin);
+    QTest::newRow("latin beside misread")
+        << u"README 2.0: ЏаЁўҐв ¬Ёа (C) 2024"_qs << int(Recoding::DosToWin);
+    QTest::newRow("one long misread run")
+        << recoded(QString(u"приветмир"_qs).repeated(30), Recoding::WinToKoi)
+        << int(Recoding::KoiToWin);
+
+    // Proper Russian that scored close to a repair: a recoding that changes almost
+    // nothing in capitals must not be offered for a small gain.
+    QTest::newRow("capitals and guillemets") << u"ЗАКРЫВАЮЩАЯ КАВЫЧКА «ЁЛОЧКА»"_qs << kReadsRight;
+    QTest::newRow("one word") << u"Да"_qs << kReadsRight;
+    QTest::newRow("dash and digits") << u"1998 — 2024"_qs << kReadsRight;
+    QTest::newRow("russian among latin") << u"SELECT * FROM таблица; -- готово"_qs << kReadsRight;
+    // UTF-8 read as Windows-1251: no recoding makes it Russian, so none is offered.
+    QTest::newRow("utf-8 mojibake") << u"РџСЂРёРІРµС‚, РјРёСЂ"_qs << kReadsRight;
+
+    QTest::newRow("empty") << QString() << kNothing;
+    QTest::newRow("latin and digits") << u"Hello, world! 12345 #$%"_qs << kNothing;
+    QTest::newRow("beyond windows-1251") << u"中文 😀 äöü Ñúåøü"_qs << kNothing;
+}
+
+void TstRecodingGuess::guess() {
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    QCOMPARE(verdict(guessRecoding(text)), expected);
+}
+
+// A pane of megabytes is judged by slices; what the slices miss is still found.
+void TstRecodingGuess::bigPanes() {
+    QString russian;
+    while (russian.size() < 3'000'000)
+        russian += u"Программа читает файл и выводит строки, которые совпали с шаблоном.\n"_qs;
+    QCOMPARE(verdict(guessRecoding(russian)), kReadsRight);
+    QCOMPARE(verdict(guessRecoding(recoded(russian, Recoding::WinToKoi))), int(Recoding::KoiToWin));
+    QCOMPARE(verdict(guessRecoding(recoded(russian, Recoding::KoiToDos))), int(Recoding::DosToKoi));
+
+    // A long English text with one misread line in the middle, between the slices.
+    QString english;
+    while (english.size() < 1'000'000)
+        english += u"The quick brown fox jumps over the lazy dog.\n"_qs;
+    QCOMPARE(verdict(guessRecoding(english)), kNothing);
+    const QString line =
+        recoded(u"Привет, мир! Это текст в кодировке DOS.\n"_qs, Recoding::WinToDos);
+    english.insert(english.size() / 2 + 777, line);
+    QCOMPARE(verdict(guessRecoding(english)), int(Recoding::DosToWin));
+}
+
+QTEST_GUILESS_MAIN(TstRecodingGuess)
+#include "tst_recodingguess.moc"
