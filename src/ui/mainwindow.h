@@ -94,6 +94,9 @@ public:
     void SaveExecute();             // pane into a file of the save dialog's type
     // A file dropped on a pane (1 source, 2 target) is loaded into it as "Открыть" would.
     void dropFile(int pane, const QString &path);
+    void setLoading(bool loading);
+    void afterLoad(); // updates the commands, and ends a close asked for during the load
+    void replacePaneDocument(int pane, QTextDocument *document);
     void TrayIconClick();            // back from the tray: window shown, tray icon hidden
     void N35Click();                 // minimise-to-tray on or off
     void N36Click();                 // autostart tick, acted on at close
@@ -194,7 +197,7 @@ private:
     bool m_trChanged = false;
     bool m_rtChanged = false;
     int m_panelH = 218;
-    bool m_passRunning = false;
+    bool m_passRunning = false; // a text pass or a file load runs
     bool m_closeRequested = false;
     bool m_closed = false;
     bool m_everShown = false;
