@@ -52,16 +52,22 @@ DocumentLoader::Status DocumentLoader::fail(const QString &error) {
 DocumentLoader::Status DocumentLoader::step() {
     switch (m_phase) {
     case Phase::Open:
-        return open();
+        open();
+        break;
     case Phase::Read:
-        return read();
+        read();
+        break;
     case Phase::Detect:
-        return detect();
+        detect();
+        break;
     case Phase::Build:
-        return build();
+        build();
+        break;
     case Phase::Finished:
         break;
     }
+    if (m_status != Status::Working)
+        m_document->setUndoRedoEnabled(m_undo);
     return m_status;
 }
 
