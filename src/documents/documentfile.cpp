@@ -47,6 +47,11 @@ void setPlainText(QTextDocument *document, QStringView text) {
     document->setPlainText(base::normaliseLineBreaks(text, QStringView(u"\u2029")));
 }
 
+bool holdsRtf(QByteArrayView bytes) {
+    const Encoding marked = rtfFileEncoding(bytes);
+    return looksLikeRtf(marked == Encoding::Utf8Bom ? bytes.sliced(bomLength(marked)) : bytes);
+}
+
 bool loadDocumentBytes(QByteArrayView bytes, QTextDocument *document, LoadInfo *info,
                        QString *error) {
     UndoPause pause(document);

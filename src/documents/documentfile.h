@@ -25,6 +25,8 @@ bool loadDocumentBytes(QByteArrayView bytes, QTextDocument *document, LoadInfo *
                        QString *error = nullptr);
 bool loadDocumentFile(const QString &path, QTextDocument *document, LoadInfo *info,
                       QString *error = nullptr);
+// True when the bytes are loaded as RTF (also behind a UTF-8 byte-order mark).
+bool holdsRtf(QByteArrayView bytes);
 // A file's bytes, so a caller can prepare the pane only once the file has been read.
 bool readDocumentFile(const QString &path, QByteArray *bytes, QString *error = nullptr);
 

@@ -110,6 +110,10 @@ QString decode(QByteArrayView bytes, Encoding encoding) {
     const QByteArrayView mark = markOf(encoding);
     if (!mark.isEmpty() && bytes.startsWith(mark))
         bytes = bytes.sliced(mark.size());
+    return decodePiece(bytes, encoding);
+}
+
+QString decodePiece(QByteArrayView bytes, Encoding encoding) {
     switch (encoding) {
     case Encoding::Utf8:
     case Encoding::Utf8Bom: {

@@ -27,6 +27,9 @@ int bomLength(Encoding encoding);
 
 // Decodes the bytes in the given encoding, skipping its byte-order mark if present.
 QString decode(QByteArrayView bytes, Encoding encoding);
+// The same without skipping anything: for a piece from the middle of a text, where
+// EF BB BF or FF FE is a character (U+FEFF) and no byte-order mark.
+QString decodePiece(QByteArrayView bytes, Encoding encoding);
 
 struct DecodedText {
     QString text;

@@ -70,13 +70,11 @@ MainWindow::MainWindow(const QString &programDir, const QStringList &arguments, 
 
     buildActions();
     buildLayout();
-    m_files = std::make_unique<PaneFiles>(
-        PaneFiles::Links{m_source, m_target, this, [this]() -> Prompter & { return prompter(); },
-                         [this]() -> FileChooser & { return fileChooser(); },
-                         [this](int pane) {
-                             setResetFlags(pane != 2, pane == 2);
-                             DefAtrExecute();
-                         }});
+    m_files = std::make_unique<PaneFiles>(PaneFiles::Links{
+        m_source, m_target, this, [this]() -> Prompter & { return prompter(); },
+        [this]() -> FileChooser & { return fileChooser(); },
+        [this](int pane, QTextDocument *document) { replacePaneDocument(pane, document); }, nullptr,
+        [this](bool loading) { setLoading(loading); }});
     for (Pane *pane : {m_source, m_target}) {
         const int number = pane == m_target ? 2 : 1;
         connect(pane, &Pane::fileDropped, this,
@@ -86,6 +84,7 @@ MainWindow::MainWindow(const QString &programDir, const QStringList &arguments, 
     connectCommands();
 
     m_progress = new ProgressDialog(this);
+    m_files->setProgressDialog(m_progress);
     buildTray();
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -616,14 +615,40 @@ void MainWindow::OpenExecute() {
     if (m_passRunning)
         return;
     m_files->open();
-    updateActions();
+    afterLoad();
 }
 
 void MainWindow::dropFile(int pane, const QString &path) {
     if (m_passRunning)
         return;
     m_files->load(pane, path);
+    afterLoad();
+}
+
+void MainWindow::setLoading(bool loading) {
+    // A load holds the window as a pass does (decision 7), and a close waits for its cancel.
+    m_passRunning = loading;
+    setPanesReadOnly(loading);
     updateActions();
+    // The progress dialog may have taken the activation; give it back to the panes.
+    if (!loading && isVisible() && !isMinimized())
+        activateWindow();
+}
+
+void MainWindow::afterLoad() {
+    updateActions();
+    if (m_closeRequested)
+        close();
+}
+
+void MainWindow::replacePaneDocument(int pane, QTextDocument *document) {
+    Pane *into = pane == 2 ? m_target : m_source;
+    QTextDocument *old = into->document();
+    document->setParent(this);
+    into->setDocument(document);
+    if (pane == 2)
+        m_targetDocument = document;
+    delete old;
 }
 
 void MainWindow::SaveExecute() {

@@ -115,6 +115,9 @@ public:
     void SaveExecute();             // pane into a file of the save dialog's type
     // A file dropped on a pane (1 source, 2 target) is loaded into it as "Открыть" would.
     void dropFile(int pane, const QString &path);
+    void setLoading(bool loading);
+    void afterLoad(); // updates the commands, and ends a close asked for during the load
+    void replacePaneDocument(int pane, QTextDocument *document);
     void PrintExecute();             // the panes ticked in the print choice dialog, a job each
     void FilePageSetup1Execute();    // paper, orientation and printer for later printing
     void N12Click();                 // help.html beside the program, when it exists
@@ -262,7 +265,7 @@ private:
     bool m_trChanged = false;
     bool m_rtChanged = false;
     int m_panelH = 218;
-    bool m_passRunning = false;
+    bool m_passRunning = false; // a text pass or a file load runs
     bool m_closeRequested = false;
     bool m_closed = false;
     bool m_everShown = false;

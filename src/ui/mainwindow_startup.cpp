@@ -133,7 +133,7 @@ void MainWindow::start() {
 
 void MainWindow::loadCommandLineFile(const QString &path) {
     m_files->load(1, path);
-    updateActions();
+    afterLoad();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {

@@ -1,19 +1,31 @@
 #include "ui/panefiles.h"
 
 #include "documents/documentfile.h"
+#include "documents/documentloader.h"
 #include "documents/filetypes.h"
 #include "ui/filechooser.h"
 #include "ui/pane.h"
+#include "ui/paneformat.h"
+#include "ui/progressdialog.h"
 #include "ui/prompter.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
+#include <new>
 
 namespace ui {
 
 namespace {
 
 const QString kErrorCaption = QStringLiteral("Ошибка");
+const QString kLoadCaption = QStringLiteral("Загрузка...");
+// Work between two rounds of event processing, as in a text pass.
+constexpr qint64 kSliceMs = 20;
 
 // A file is named by its name without folder, in straight double quotation marks.
 QString quotedName(const QString &path) {
@@ -30,20 +42,61 @@ void PaneFiles::showFileError(const char *before, const QString &path) {
 }
 
 bool PaneFiles::load(int number, const QString &path) {
-    QByteArray bytes;
-    if (!documents::readDocumentFile(path, &bytes)) {
+    // Built aside, so the pane neither lays out a half-built text nor loses its own.
+    std::unique_ptr<QTextDocument> built(newPaneDocument(nullptr));
+    documents::DocumentLoader loader(path, built.get());
+    ProgressDialog *dialog = m_links.progress;
+    const QString passCaption = dialog->windowTitle();
+    dialog->clearCancelFlag();
+    m_links.setLoading(true);
+
+    QElapsedTimer whole, slice;
+    whole.start();
+    slice.start();
+    bool shown = false, cancelled = false;
+    using Status = documents::DocumentLoader::Status;
+    Status status = Status::Working;
+    // A file too big for the memory fails as an unreadable one does.
+    const auto step = [&loader, &status] {
+        try {
+            status = loader.step();
+        } catch (const std::bad_alloc &) {
+            status = Status::Failed;
+        }
+        return status;
+    };
+    while (step() == Status::Working) {
+        if (slice.elapsed() < kSliceMs)
+            continue;
+        if (!shown && whole.elapsed() >= m_progressDelay) {
+            dialog->setWindowTitle(kLoadCaption);
+            dialog->start(documents::DocumentLoader::kProgressMaximum);
+            shown = true;
+        }
+        if (shown)
+            dialog->setProgress(loader.progress());
+        QCoreApplication::processEvents();
+        if (dialog->cancelFlag()) {
+            cancelled = true;
+            break;
+        }
+        slice.restart();
+    }
+    if (shown)
+        dialog->hide();
+    dialog->setWindowTitle(passCaption);
+    m_links.setLoading(false);
+
+    if (cancelled)
+        return false;
+    if (status == Status::Failed) {
         showFileError("Произошла ошибка при открытии файла ", path);
         return false;
     }
-    Pane *into = pane(number);
-    m_links.resetPane(number);
-    documents::LoadInfo info;
-    if (!documents::loadDocumentBytes(bytes, into->document(), &info)) {
-        showFileError("Произошла ошибка при открытии файла ", path);
-        return false;
-    }
-    setEncoding(number, info.encoding);
-    into->setTextCursor(QTextCursor(into->document()));
+    setEncoding(number, loader.info().encoding);
+    QTextDocument *document = built.release();
+    m_links.replaceDocument(number, document);
+    pane(number)->setTextCursor(QTextCursor(document));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+class QTextDocument;
 class QWidget;
 
 namespace ui {
@@ -16,6 +17,7 @@ namespace ui {
 class FileChooser;
 struct FileChoice;
 class Pane;
+class ProgressDialog;
 class Prompter;
 
 class PaneFiles {
@@ -28,8 +30,13 @@ public:
         QWidget *dialogParent = nullptr;
         std::function<Prompter &()> prompter;
         std::function<FileChooser &()> fileChooser;
-        // DefAtr for the pane (1 source, 2 target) whose content a load is about to replace.
-        std::function<void(int pane)> resetPane;
+        // Gives the pane (1 source, 2 target) a loaded document in place of its own, which
+        // goes; the new one is a fresh pane document, so the pane has the default pane format.
+        std::function<void(int pane, QTextDocument *document)> replaceDocument;
+        // A long load shows this dialog and takes its cancel.
+        ProgressDialog *progress = nullptr;
+        // True while a load runs: the window keeps the panes and commands still.
+        std::function<void(bool loading)> setLoading;
     };
 
     explicit PaneFiles(Links links);
@@ -39,10 +46,14 @@ public:
     bool open();
     void save();
 
-    // The loading rule into a pane (1 source, 2 target): the pane gets the default pane
-    // format and the file's content only once the file has been read, so a failed load
-    // leaves the pane as it was. False after showing the open-failure message.
+    // The loading rule into a pane (1 source, 2 target). The file is read and its
+    // document built aside, between events; a load that takes longer than the progress
+    // delay shows the progress dialog, whose "Отмена" stops it. The pane gets the new
+    // document only when it is complete, so a failed or cancelled load leaves the pane as
+    // it was. False after a cancel, or after showing the open-failure message.
     bool load(int pane, const QString &path);
+    void setProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
+    void setProgressDialog(ProgressDialog *dialog) { m_links.progress = dialog; }
 
     int openFilterIndex() const { return m_openFilter; }
     int saveFilterIndex() const { return m_saveFilter; }
@@ -65,7 +76,8 @@ private:
     Links m_links;
     int m_openFilter = 2;
     int m_saveFilter = 4;
-    QString m_openName; // each dialog keeps its last (adjusted) file name
+    int m_progressDelay = 500; // ms before a load shows its progress
+    QString m_openName;        // each dialog keeps its last (adjusted) file name
     QString m_saveName;
     std::array<documents::Encoding, 2> m_encoding{documents::Encoding::None,
                                                   documents::Encoding::None};

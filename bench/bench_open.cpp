@@ -1,0 +1,120 @@
+// Opening a large plain-text file into the source pane of a shown window, from the file
+// to its text shown (the load, then the events that paint the pane), at 10, 50 and
+// 100 MB of UTF-8 Russian text. Its peer is the bare read and decode of the same file,
+// the floor that any way of building the pane's document stands on.
+//
+// One size per process keeps the peak memory figure honest:
+//   bench_open --benchmark_filter='/50$'
+
+#include "documents/documentfile.h"
+#include "ui/mainwindow.h"
+#include "ui/pane.h"
+#include "ui/panefiles.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace {
+
+// Lines of 40 to 120 characters of Russian words, about 1.8 bytes a character in UTF-8.
+QString generatedFile(const QTemporaryDir &dir, int megabytes) {
+    const QString path = dir.filePath(QStringLiteral("big-%1.txt").arg(megabytes));
+    if (QFile::exists(path))
+        return path;
+    static const char *words[] = {"Щука", "плывёт", "по",     "реке,",  "а",      "ёж",
+                                  "съел", "хлеб.",  "Эхо",    "юности", "звучит", "в",
+                                  "ЧАЩЕ", "—",      "вьюга!", "Жизнь",  "цветёт", "1998"};
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    const qint64 size = qint64(megabytes) << 20;
+    QByteArray chunk;
+    unsigned seed = 1;
+    qint64 written = 0;
+    int line = 0;
+    while (written < size) {
+        seed = seed * 1103515245u + 12345u;
+        const char *word = words[(seed >> 16) % std::size(words)];
+        chunk += word;
+        line += int(qstrlen(word)) / 2 + 1;
+        if (line > 40 + int((seed >> 8) % 80)) {
+            chunk += "\r\n";
+            line = 0;
+        } else {
+            chunk += ' ';
+        }
+        if (chunk.size() > (1 << 20)) {
+            written += file.write(chunk);
+            chunk.clear();
+        }
+    }
+    file.write(chunk);
+    return path;
+}
+
+QTemporaryDir &tempDir() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void reportPeak(benchmark::State &state) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_OpenIntoPane(benchmark::State &state) {
+    const QString path = generatedFile(tempDir(), int(state.range(0)));
+    QTemporaryDir program;
+    ui::MainWindow window(program.path(), {});
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        if (!window.files().load(1, path))
+            state.SkipWithError("load failed");
+        QApplication::processEvents(); // the pane shows its first screen of the text
+        benchmark::DoNotOptimize(window.sourcePane()->document()->characterCount());
+    }
+    reportPeak(state);
+}
+BENCHMARK(BM_OpenIntoPane)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(false);
+
+void BM_ReadAndDecode(benchmark::State &state) {
+    const QString path = generatedFile(tempDir(), int(state.range(0)));
+    for (auto _ : state) {
+        QByteArray bytes;
+        documents::readDocumentFile(path, &bytes);
+        benchmark::DoNotOptimize(documents::decodeText(bytes).text.size());
+    }
+    reportPeak(state);
+}
+BENCHMARK(BM_ReadAndDecode)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

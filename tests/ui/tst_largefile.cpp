@@ -1,0 +1,175 @@
+// A large file loads without holding the window: a load that runs long shows the
+// progress dialog, whose "Отмена" leaves the pane as it was; a completed load gives the
+// pane what a small file's load gives; a close during a load cancels it first.
+
+#include "common/uitesthelpers.h"
+#include "documents/documentfile.h"
+#include "ui/mainwindow.h"
+#include "ui/pane.h"
+#include "ui/panefiles.h"
+#include "ui/progressdialog.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// About 8 MB of Russian lines in UTF-8: many pieces and slices, a second or so to load.
+QByteArray bigText() {
+    QByteArray line = QStringLiteral("Щука плывёт по реке, а ёж съел хлеб. ").toUtf8();
+    QByteArray out;
+    out.reserve(8 << 20);
+    for (int i = 0; out.size() < (8 << 20); ++i)
+        out += line + QByteArray::number(i) + "\r\n";
+    return out;
+}
+
+} // namespace
+
+class TestLargeFile : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::ProgramDir> m_dir;
+    std::unique_ptr<testing::RecordingPrompter> m_prompter;
+    std::unique_ptr<ui::MainWindow> m_window;
+    QString m_big;
+
+    ui::ProgressDialog *dialog() const { return m_window->progressDialog(); }
+
+    // Watches the progress dialog while a load runs: what it showed, and, when asked, a
+    // click on its "Отмена" once it is up.
+    struct Watch {
+        bool shown = false;
+        QString caption;
+        bool commandsHeld = false;
+        bool paneReadOnly = false;
+    };
+    std::unique_ptr<QTimer> watch(Watch &seen, bool clickCancel) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setInterval(5);
+        connect(timer.get(), &QTimer::timeout, this, [this, &seen, clickCancel] {
+            if (!dialog()->isVisible())
+                return;
+            seen.shown = true;
+            seen.caption = dialog()->windowTitle();
+            seen.commandsHeld = !m_window->action(ui::ActionId::Open)->isEnabled();
+            seen.paneReadOnly = m_window->sourcePane()->isReadOnly();
+            if (clickCancel)
+                QTest::mouseClick(dialog()->cancelButton(), Qt::LeftButton);
+        });
+        timer->start();
+        return timer;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_dir = std::make_unique<testing::ProgramDir>();
+        m_dir->write(QStringLiteral("big.txt"), bigText());
+        m_big = m_dir->file(QStringLiteral("big.txt"));
+    }
+    void init() {
+        m_prompter = std::make_unique<testing::RecordingPrompter>();
+        m_window = std::make_unique<ui::MainWindow>(m_dir->path(), QStringList());
+        m_window->setPrompter(m_prompter.get());
+        m_window->setTrayAvailability([] { return false; });
+        m_window->start();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void cleanup() { m_window.reset(); }
+
+    void completedLoadEqualsWholeLoad() {
+        m_window->files().setProgressDelay(0);
+        Watch seen;
+        const auto timer = watch(seen, false);
+        QVERIFY(m_window->files().load(1, m_big));
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.caption, QStringLiteral("Загрузка..."));
+        QVERIFY(seen.commandsHeld);
+        QVERIFY(seen.paneReadOnly);
+        QVERIFY(!dialog()->isVisible());
+        // The dialog serves the pass again under its own caption.
+        QCOMPARE(dialog()->windowTitle(), QStringLiteral("Перевод..."));
+
+        QTextDocument whole;
+        documents::LoadInfo info;
+        QVERIFY(documents::loadDocumentBytes(bigText(), &whole, &info));
+        ui::Pane *pane = m_window->sourcePane();
+        QCOMPARE(pane->document()->blockCount(), whole.blockCount());
+        QVERIFY(pane->document()->toPlainText() == whole.toPlainText());
+        QCOMPARE(m_window->paneEncoding(1), documents::Encoding::Utf8);
+        QCOMPARE(pane->textCursor().position(), 0);
+        QVERIFY(!pane->isReadOnly());
+        QVERIFY(m_window->action(ui::ActionId::Open)->isEnabled());
+        QVERIFY(m_prompter->messages.isEmpty());
+    }
+
+    // Into the target pane too, whose document the window keeps: a pass after the load
+    // writes into what the pane shows.
+    void targetPaneTakesTheLoad() {
+        m_dir->write(QStringLiteral("small.txt"), "abc");
+        QVERIFY(m_window->files().load(2, m_dir->file(QStringLiteral("small.txt"))));
+        QCOMPARE(m_window->targetPane()->toPlainText(), QStringLiteral("abc"));
+        m_window->sourcePane()->insertPlainText(QStringLiteral("щи"));
+        m_window->action(ui::ActionId::RtPerevod)->trigger();
+        const QString result = m_window->targetPane()->toPlainText();
+        QVERIFY(!result.isEmpty() && result != QStringLiteral("abc"));
+        QCOMPARE(m_window->targetPane()->document()->toPlainText(), result);
+    }
+
+    void smallLoadShowsNoDialog() {
+        m_dir->write(QStringLiteral("small.txt"), "abc\r\ndef");
+        Watch seen;
+        const auto timer = watch(seen, false);
+        QVERIFY(m_window->files().load(1, m_dir->file(QStringLiteral("small.txt"))));
+        QVERIFY(!seen.shown);
+        QCOMPARE(m_window->sourcePane()->toPlainText(), QStringLiteral("abc\ndef"));
+    }
+
+    void cancelLeavesPaneAsItWas() {
+        ui::Pane *pane = m_window->sourcePane();
+        QTextCursor cursor(pane->document());
+        cursor.insertText(QStringLiteral("kept "));
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        cursor.insertText(QStringLiteral("bold"), bold);
+        pane->setTextCursor(cursor);
+        const QTextDocument *before = pane->document();
+        const QString html = before->toHtml();
+        m_window->files().setEncoding(1, documents::Encoding::Utf16BE);
+
+        m_window->files().setProgressDelay(0);
+        Watch seen;
+        const auto timer = watch(seen, true);
+        QVERIFY(!m_window->files().load(1, m_big));
+        QVERIFY(seen.shown);
+        QVERIFY(!dialog()->isVisible());
+        QCOMPARE(pane->document(), before);
+        QCOMPARE(pane->document()->toHtml(), html);
+        QCOMPARE(pane->textCursor().position(), 9);
+        QCOMPARE(m_window->paneEncoding(1), documents::Encoding::Utf16BE);
+        QVERIFY(m_prompter->messages.isEmpty());
+        QVERIFY(!pane->isReadOnly());
+        QVERIFY(m_window->action(ui::ActionId::Open)->isEnabled());
+    }
+
+    // Closing the window during a load cancels the load, then the window closes.
+    void closeDuringLoad() {
+        const QString before = m_window->sourcePane()->toPlainText();
+        m_window->files().setProgressDelay(0);
+        QTimer::singleShot(50, m_window.get(), [this] { m_window->close(); });
+        testing::FakeFileChooser chooser;
+        chooser.next = {m_big, 1};
+        m_window->setFileChooser(&chooser);
+        m_window->action(ui::ActionId::Open)->trigger();
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(m_window->sourcePane()->toPlainText(), before);
+    }
+};
+
+QTEST_MAIN(TestLargeFile)
+#include "tst_largefile.moc"
