@@ -245,11 +245,11 @@ private Q_SLOTS:
         for (const QString &line : lines)
             names << line.section(QLatin1Char('='), 0, 0);
         QCOMPARE(names,
-                 QStringList({"[Main]",  "Maximized", "Left",      "Top",     "Width",     "Height",
-                              "PanelH",  "[Menu]",    "Table",     "Perenos", "AutoV",     "[File]",
-                              "Open",    "Save",      "[Print]",   "Doc1",    "Doc2",      "[Registr]",
-                              "Reg",     "Doc1",      "Doc2",      "[Perekod]", "Napr",    "Doc1",
-                              "Doc2",    "[Tray]",    "Min"}));
+                 QStringList({"[Main]", "Maximized", "Left",    "Top",       "Width", "Height",
+                              "PanelH", "[Menu]",    "Table",   "Perenos",   "AutoV", "[File]",
+                              "Open",   "Save",      "[Print]", "Doc1",      "Doc2",  "[Registr]",
+                              "Reg",    "Doc1",      "Doc2",    "[Perekod]", "Napr",  "Doc1",
+                              "Doc2",   "[Tray]",    "Min"}));
         QCOMPARE(keyValue(ini, "Main", "Left"), QStringLiteral("40"));
         QCOMPARE(keyValue(ini, "Main", "Top"), QStringLiteral("30"));
         QCOMPARE(keyValue(ini, "Main", "Width"), QString::number(outer.width()));
