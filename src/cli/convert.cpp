@@ -13,12 +13,13 @@
 namespace cli {
 
 bool convertBytes(const Options &options, const engine::UserTables &tables, QByteArrayView input,
-                  DocumentConverter throughDocument, Output &output, Failure *failure) {
+                  DocumentConverter throughDocument, Output &output, Failure *failure,
+                  std::optional<bool> validUtf8) {
     const bool rtfIn = documents::looksLikeRtf(input); // a UTF-8 mark before it included
     const documents::Format format =
         options.format.value_or(rtfIn ? documents::Format::Rtf : documents::Format::Txt);
     if (!rtfIn && format == documents::Format::Txt)
-        return convertText(options, tables, input, output, failure);
+        return convertText(options, tables, input, output, failure, validUtf8);
     return throughDocument(options, tables, input, format, output, failure);
 }
 
@@ -98,8 +99,8 @@ int runOrThrow(int argc, char **argv, DocumentConverter throughDocument) {
     if (!readInput(options.input, &input, &failure))
         return report(failure);
     Output output(options.output);
-    if (!output.open(&failure) ||
-        !convertBytes(options, tables, input.bytes, throughDocument, output, &failure))
+    if (!output.open(&failure) || !convertBytes(options, tables, input.bytes, throughDocument,
+                                                output, &failure, input.validUtf8))
         return report(failure);
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <optional>
 
 namespace cli {
 
@@ -26,9 +27,11 @@ bool convertDocument(const Options &options, const engine::UserTables &tables, Q
 using DocumentConverter = bool (*)(const Options &, const engine::UserTables &, QByteArrayView,
                                    documents::Format, Output &, Failure *);
 
-// Converts the input bytes according to the options into output.
+// Converts the input bytes according to the options into output. validUtf8: whether the
+// input is valid UTF-8, when the reader already found out.
 bool convertBytes(const Options &options, const engine::UserTables &tables, QByteArrayView input,
-                  DocumentConverter throughDocument, Output &output, Failure *failure);
+                  DocumentConverter throughDocument, Output &output, Failure *failure,
+                  std::optional<bool> validUtf8 = std::nullopt);
 
 // The whole run: parse, read, convert, write. Messages go to stderr, help to stdout.
 int run(int argc, char **argv, DocumentConverter throughDocument = convertDocument);

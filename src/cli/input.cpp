@@ -1,8 +1,11 @@
 #include "cli/input.h"
 
+#include "documents/textcodec.h"
+
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -26,13 +29,32 @@ InputMemory::~InputMemory() {
 
 namespace {
 
+// Bytes read and checked at a time: small enough to be checked while still in the cache.
+constexpr qint64 kReadBlock = 64 * 1024;
+
+// Where a UTF-8 check of data[0, end) may stop so that the rest can be checked with what
+// follows: before the last byte that is not a continuation byte among the last four. Valid
+// text splits there into two valid parts; a longer run of continuation bytes is invalid
+// wherever it is cut.
+qint64 checkBoundary(const char *data, qint64 from, qint64 end) {
+    for (qint64 at = end - 1; at >= from && at >= end - 4; --at) {
+        if ((static_cast<unsigned char>(data[at]) & 0xC0) != 0x80)
+            return at;
+    }
+    return end;
+}
+
 // Reads up to size bytes of a regular file into fresh memory; fewer when the file has
-// shrunk since its size was taken. False with errno set when a read fails.
+// shrunk since its size was taken. Each block is checked for UTF-8 as it arrives. False
+// with errno set when a read fails.
 bool readKnownSize(int fd, qint64 size, Input *input) {
     auto memory = std::make_unique<InputMemory>(size_t(size));
+    char *const data = memory->data();
     qint64 done = 0;
+    qint64 checked = 0; // data[0, checked) is valid UTF-8 when valid is true
+    bool valid = true;
     while (done < size) {
-        const ssize_t n = ::read(fd, memory->data() + done, size_t(size - done));
+        const ssize_t n = ::read(fd, data + done, size_t(std::min(size - done, kReadBlock)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -40,9 +62,17 @@ bool readKnownSize(int fd, qint64 size, Input *input) {
         if (n == 0)
             break;
         done += n;
+        if (valid && done < size) {
+            const qint64 upTo = checkBoundary(data, checked, done);
+            valid = documents::isValidUtf8(QByteArrayView(data + checked, upTo - checked));
+            checked = upTo;
+        }
     }
-    input->bytes = QByteArray::fromRawData(memory->data(), done);
+    if (valid)
+        valid = documents::isValidUtf8(QByteArrayView(data + checked, done - checked));
+    input->bytes = QByteArray::fromRawData(data, done);
     input->memory = std::move(memory);
+    input->validUtf8 = valid;
     return true;
 }
 
@@ -67,6 +97,7 @@ bool readFile(const QString &path, Input *input, Failure *failure) {
             return true;
         QByteArray whole = input->bytes + QByteArray(1, probe) + file.readAll();
         input->memory.reset();
+        input->validUtf8.reset();
         input->bytes = std::move(whole);
     } else {
         input->bytes = file.readAll();

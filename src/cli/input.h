@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <memory>
+#include <optional>
 
 namespace cli {
 
@@ -29,6 +30,10 @@ private:
 struct Input {
     QByteArray bytes;
     std::unique_ptr<InputMemory> memory; // behind bytes, when the file's size was known
+    // Whether bytes are valid UTF-8, when found out while reading: each block is checked as
+    // soon as it arrives, while it is still in the cache, instead of in a pass of its own
+    // over memory that has gone cold.
+    std::optional<bool> validUtf8;
 };
 
 // A file, or standard input when path is empty.

@@ -1,8 +1,11 @@
 #include "cli/textstream.h"
 
+#include "base/cp1251.h"
 #include "documents/textcodec.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace cli {
 
@@ -62,6 +65,124 @@ QString decodePiece(QByteArrayView piece, documents::Encoding encoding, bool fir
     return documents::decode(piece, encoding);
 }
 
+// True when none of the eight bytes is CR or has its high bit set.
+bool plainAscii(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = ones * 0x80;
+    const std::uint64_t cr = word ^ (ones * '\r');
+    return !(word & highs) && !((cr - ones) & ~cr & highs);
+}
+
+// Appends UTF-8 that is known to be valid as UTF-16 with each CR LF and lone CR turned into
+// LF, in one pass over the bytes instead of a decoder's pass and a copy for the breaks.
+void appendValidUtf8WithLfBreaks(QByteArrayView bytes, bool *afterCr, QString *out) {
+    const qsizetype used = out->size();
+    out->resize(used + bytes.size()); // never more UTF-16 units than bytes
+    char16_t *const begin = reinterpret_cast<char16_t *>(out->data());
+    char16_t *dst = begin + used;
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const unsigned char *const end = s + bytes.size();
+    if (*afterCr && s < end && *s == '\n')
+        ++s;
+    while (s < end) {
+        const unsigned c = s[0];
+        if (c == '\r') {
+            *dst++ = u'\n';
+            s += s + 1 < end && s[1] == '\n' ? 2 : 1;
+        } else if (c < 0x80) {
+            *dst++ = char16_t(c);
+            ++s;
+            // Then ASCII eight bytes at a time, tried only after an ASCII byte as a run of
+            // two-byte letters would fail the test at every letter.
+            while (end - s >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, s, 8);
+                if (!plainAscii(word))
+                    break;
+                for (int k = 0; k < 8; ++k)
+                    dst[k] = s[k];
+                dst += 8;
+                s += 8;
+            }
+        } else if (c < 0xE0) {
+            *dst++ = char16_t((c & 0x1F) << 6 | (s[1] & 0x3F));
+            s += 2;
+        } else if (c < 0xF0) {
+            *dst++ = char16_t((c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F));
+            s += 3;
+        } else {
+            const unsigned cp =
+                (c & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
+            *dst++ = char16_t(0xD7C0 + (cp >> 10));
+            *dst++ = char16_t(0xDC00 | (cp & 0x3FF));
+            s += 4;
+        }
+    }
+    if (!bytes.isEmpty())
+        *afterCr = bytes.back() == '\r';
+    out->truncate(dst - begin);
+}
+
+// Encodes text as UTF-8 into *out, reusing its memory. False when the text holds a lone
+// surrogate, which this fast loop leaves to Qt's encoder.
+bool encodeUtf8(QStringView text, QByteArray *out) {
+    out->resize(text.size() * 3);
+    auto *const begin = reinterpret_cast<unsigned char *>(out->data());
+    unsigned char *dst = begin;
+    const char16_t *s = text.utf16();
+    const char16_t *const end = s + text.size();
+    while (s < end) {
+        const unsigned c = *s++;
+        if (c < 0x80) {
+            *dst++ = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            *dst++ = static_cast<unsigned char>(0xC0 | c >> 6);
+            *dst++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *dst++ = static_cast<unsigned char>(0xE0 | c >> 12);
+            *dst++ = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+            *dst++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (c < 0xDC00 && s < end && *s >= 0xDC00 && *s <= 0xDFFF) {
+            const unsigned cp = 0x10000 + ((c - 0xD800) << 10) + (*s++ - 0xDC00);
+            *dst++ = static_cast<unsigned char>(0xF0 | cp >> 18);
+            *dst++ = static_cast<unsigned char>(0x80 | (cp >> 12 & 0x3F));
+            *dst++ = static_cast<unsigned char>(0x80 | (cp >> 6 & 0x3F));
+            *dst++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        } else {
+            return false;
+        }
+    }
+    out->truncate(dst - begin);
+    return true;
+}
+
+// Encodes one piece without a byte-order mark into *out, reusing its memory. False when a
+// single-byte encoding cannot hold a character of the piece.
+bool encodePiece(QStringView text, documents::Encoding encoding, QByteArray *out) {
+    switch (encoding) {
+    case documents::Encoding::None:
+    case documents::Encoding::Ansi:
+        return base::toCp1251(text, out);
+    case documents::Encoding::Utf8:
+    case documents::Encoding::Utf8Bom:
+        if (!encodeUtf8(text, out))
+            *out = text.toUtf8();
+        return true;
+    case documents::Encoding::Utf16LE:
+    case documents::Encoding::Utf16BE: {
+        const bool bigEndian = encoding == documents::Encoding::Utf16BE;
+        out->resize(text.size() * 2);
+        char *dst = out->data();
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            *dst++ = char(bigEndian ? u >> 8 : u & 0xFF);
+            *dst++ = char(bigEndian ? u & 0xFF : u >> 8);
+        }
+        return true;
+    }
+    }
+    return true;
+}
+
 enum class Outcome {
     Done,
     Unrepresentable, // the output encoding could not hold a character
@@ -70,9 +191,10 @@ enum class Outcome {
 
 // One run over the whole input, read in one encoding: each piece, converted by the command
 // with line breaks made LF, is handed to take(converted, first) as soon as it is ready.
+// validUtf8: the input is known to be valid UTF-8.
 template <typename Take>
 Outcome convertPieces(const Options &options, const engine::UserTables &tables,
-                      QByteArrayView input, documents::Encoding read, Take &&take) {
+                      QByteArrayView input, documents::Encoding read, bool validUtf8, Take &&take) {
     const TextStep step = commandInfo(options.command).convertText;
     const TextContext context{options.table, tables, options.recoding};
     QString text;      // carried characters + this piece, line breaks made LF
@@ -80,11 +202,18 @@ Outcome convertPieces(const Options &options, const engine::UserTables &tables,
     bool afterCr = false;
     qsizetype from = 0;
     bool first = true;
+    const bool utf8 =
+        validUtf8 && (read == documents::Encoding::Utf8 || read == documents::Encoding::Utf8Bom);
+    if (utf8 && read == documents::Encoding::Utf8Bom && documents::bomEncoding(input) == read)
+        from = documents::bomLength(read);
     do {
         const qsizetype end = pieceEnd(input, from, read);
         const bool last = end == input.size();
-        appendWithLfBreaks(decodePiece(input.sliced(from, end - from), read, first), &afterCr,
-                           &text);
+        if (utf8)
+            appendValidUtf8WithLfBreaks(input.sliced(from, end - from), &afterCr, &text);
+        else
+            appendWithLfBreaks(decodePiece(input.sliced(from, end - from), read, first), &afterCr,
+                               &text);
         // A group looks up to two characters ahead: keep them for the next piece.
         qsizetype stop = last ? text.size() : std::max<qsizetype>(0, text.size() - 2);
         // Nor split a character outside the BMP: each half alone would be written as "?".
@@ -105,18 +234,20 @@ Outcome convertPieces(const Options &options, const engine::UserTables &tables,
 // handed to write() as soon as it is ready.
 template <typename Write>
 Outcome convertTextAs(const Options &options, const engine::UserTables &tables,
-                      QByteArrayView input, documents::Encoding read, documents::Encoding encoding,
-                      Write &&write) {
-    return convertPieces(options, tables, input, read, [&](QStringView converted, bool first) {
-        documents::Encoding used = encoding;
-        const QByteArray bytes = documents::encodeText(converted, encoding, &used);
-        if (used != encoding)
-            return Outcome::Unrepresentable;
-        if (!write(first ? QByteArrayView(bytes)
-                         : QByteArrayView(bytes).sliced(documents::bomLength(used))))
-            return Outcome::Stopped;
-        return Outcome::Done;
-    });
+                      QByteArrayView input, documents::Encoding read, bool validUtf8,
+                      documents::Encoding encoding, Write &&write) {
+    QByteArray bytes; // reused by every piece
+    return convertPieces(options, tables, input, read, validUtf8,
+                         [&](QStringView converted, bool first) {
+                             if (!encodePiece(converted, encoding, &bytes))
+                                 return Outcome::Unrepresentable;
+                             // The byte-order mark, alone: what the encoding writes for no text.
+                             if (first && !write(documents::encodeText({}, encoding)))
+                                 return Outcome::Stopped;
+                             if (!write(bytes))
+                                 return Outcome::Stopped;
+                             return Outcome::Done;
+                         });
 }
 
 // Where bytes that are not UTF-8 meet valid UTF-8 sequences in one text.
@@ -180,7 +311,12 @@ void noteMixedUtf8(const Options &options, QByteArrayView input) {
 } // namespace
 
 bool convertText(const Options &options, const engine::UserTables &tables, QByteArrayView input,
-                 Output &output, Failure *failure) {
+                 Output &output, Failure *failure, std::optional<bool> validUtf8) {
+    const auto isValidUtf8 = [&] {
+        if (!validUtf8)
+            validUtf8 = documents::isValidUtf8(input);
+        return *validUtf8;
+    };
     const auto toOutput = [&](QByteArrayView bytes) { return output.write(bytes); };
     // Standard input and ASCII-only files (read as UTF-8) are written as UTF-8.
     const auto outputEncoding = [&](documents::Encoding read) {
@@ -198,9 +334,9 @@ bool convertText(const Options &options, const engine::UserTables &tables, QByte
         // Checked before the first piece is written rather than beside the conversion: a
         // check on another core saves nothing on a busy machine, and the output held back
         // meanwhile cost a copy and fresh memory for the whole result.
-        if (documents::isValidUtf8(input)) {
+        if (isValidUtf8()) {
             const documents::Encoding utf8 = documents::Encoding::Utf8;
-            convertTextAs(options, tables, input, utf8, outputEncoding(utf8), toOutput);
+            convertTextAs(options, tables, input, utf8, true, outputEncoding(utf8), toOutput);
             return output.finish(failure);
         }
         read = documents::Encoding::Ansi;
@@ -210,9 +346,12 @@ bool convertText(const Options &options, const engine::UserTables &tables, QByte
         if (read == documents::Encoding::Ansi)
             noteMixedUtf8(options, input);
     }
+    // UTF-8 found valid, or marked as UTF-8 and valid: decoded without a second check.
+    const bool utf8 = read == documents::Encoding::Utf8 ||
+                      (read == documents::Encoding::Utf8Bom && isValidUtf8());
     const documents::Encoding encoding = outputEncoding(read);
     if (holdsEverything(encoding)) {
-        convertTextAs(options, tables, input, read, encoding, toOutput);
+        convertTextAs(options, tables, input, read, utf8, encoding, toOutput);
         return output.finish(failure);
     }
     // A single-byte encoding: held back until it is clear that every character fits, else
@@ -222,9 +361,10 @@ bool convertText(const Options &options, const engine::UserTables &tables, QByte
         held.append(bytes);
         return true;
     };
-    if (convertTextAs(options, tables, input, read, encoding, toHeld) == Outcome::Unrepresentable) {
+    if (convertTextAs(options, tables, input, read, utf8, encoding, toHeld) ==
+        Outcome::Unrepresentable) {
         held.clear();
-        convertTextAs(options, tables, input, read, documents::Encoding::Utf8Bom, toHeld);
+        convertTextAs(options, tables, input, read, utf8, documents::Encoding::Utf8Bom, toHeld);
     }
     output.write(held);
     return output.finish(failure);
@@ -235,7 +375,8 @@ bool convertTextPieces(const Options &options, const engine::UserTables &tables,
     const documents::Encoding read = documents::detectEncoding(input);
     if (read == documents::Encoding::Ansi)
         noteMixedUtf8(options, input);
-    return convertPieces(options, tables, input, read, [&](QStringView converted, bool) {
+    const bool validUtf8 = read == documents::Encoding::Utf8; // detection checked it
+    return convertPieces(options, tables, input, read, validUtf8, [&](QStringView converted, bool) {
                return take(converted) ? Outcome::Done : Outcome::Stopped;
            }) == Outcome::Done;
 }

@@ -39,19 +39,18 @@ bool isValidUtf8(QByteArrayView bytes) {
     const unsigned char *const end = s + bytes.size();
     const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
     while (s < end) {
-        // ASCII eight bytes at a time: most text is mostly ASCII or two-byte letters.
-        while (end - s >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, s, 8);
-            if (word & 0x8080808080808080ULL)
-                break;
-            s += 8;
-        }
-        if (s == end)
-            break;
         const unsigned c = *s;
         if (c < 0x80) {
             ++s;
+            // Then ASCII eight bytes at a time, tried only after an ASCII byte: in Russian
+            // text a run of two-byte letters would fail the test at every letter.
+            while (end - s >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, s, 8);
+                if (word & 0x8080808080808080ULL)
+                    break;
+                s += 8;
+            }
         } else if (c >= 0xC2 && c <= 0xDF) { // C0 and C1 would be overlong
             if (end - s < 2 || !continuation(s[1]))
                 return false;

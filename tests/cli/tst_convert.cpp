@@ -79,6 +79,8 @@ private Q_SLOTS:
     void writeFailureNamesItsCause_data();
     void writeFailureNamesItsCause();
     void mixedUtf8SaysWhichEncoding();
+    void utf8CheckedAcrossReadBlocks_data();
+    void utf8CheckedAcrossReadBlocks();
     void outOfMemoryIsAnError();
     void textToRtfInPieces();
     void textToRtfInBoundedMemory();
@@ -421,6 +423,41 @@ void TstConvert::mixedUtf8SaysWhichEncoding() {
     QCOMPARE(convert({"copy", in}).err, QByteArray());
     writeBytes(in, u8(u"Дом"));
     QCOMPARE(convert({"copy", in, "--encoding", "cp1251"}).err, QByteArray());
+}
+
+// A file is read and checked for UTF-8 in blocks of 64 KiB: a character split by a block's
+// edge is still UTF-8, and a stray byte at an edge still makes the whole file Windows-1251.
+void TstConvert::utf8CheckedAcrossReadBlocks_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("utf8");
+    const qsizetype block = 64 * 1024;
+    const QByteArray x(block, 'x');
+    QTest::newRow("two-byte letter across the edge") << x.left(block - 1) + u8(u"Щx") << true;
+    QTest::newRow("three-byte character across") << x.left(block - 2) + u8(u"€") << true;
+    QTest::newRow("four-byte character across") << x.left(block - 1) + u8(u"😀") << true;
+    QTest::newRow("letter ending the block") << x.left(block - 2) + u8(u"Щx") << true;
+    QString letters;
+    for (int i = 0; i < 3 * block / 7; ++i)
+        letters += u"Щука ёж"_qs;
+    QTest::newRow("letters over several blocks") << letters.toUtf8() << true;
+    QTest::newRow("lead byte ending a block") << x.left(block - 1) + "Ðx" + u8(u"Щ") << false;
+    QTest::newRow("continuation byte opening a block") << x + "" + u8(u"Щ") << false;
+    QTest::newRow("too many continuation bytes across")
+        << x.left(block - 3) + "Ð" << false;
+    QTest::newRow("cut short at the end") << letters.toUtf8() + "â" << false;
+}
+
+void TstConvert::utf8CheckedAcrossReadBlocks() {
+    QFETCH(QByteArray, input);
+    QFETCH(bool, utf8);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    write(in, input);
+    const Result r = convert({"copy", "--encoding", "utf-8", in});
+    QCOMPARE(r.exitCode, 0);
+    const QByteArray expected = utf8 ? input : base::fromCp1251(input).toUtf8();
+    QCOMPARE(r.out.size(), expected.size());
+    QVERIFY(r.out == expected);
 }
 
 // Running out of memory ends the run with a message and leaves the file at -o alone.
