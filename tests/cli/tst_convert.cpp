@@ -432,19 +432,23 @@ void TstConvert::utf8CheckedAcrossReadBlocks_data() {
     QTest::addColumn<bool>("utf8");
     const qsizetype block = 64 * 1024;
     const QByteArray x(block, 'x');
-    QTest::newRow("two-byte letter across the edge") << x.left(block - 1) + u8(u"Щx") << true;
-    QTest::newRow("three-byte character across") << x.left(block - 2) + u8(u"€") << true;
-    QTest::newRow("four-byte character across") << x.left(block - 1) + u8(u"😀") << true;
-    QTest::newRow("letter ending the block") << x.left(block - 2) + u8(u"Щx") << true;
+    // Each row a QByteArray, not the string builder's expression of one.
+    const auto bytes = [](const QByteArray &b) { return b; };
+    QTest::newRow("two-byte letter across the edge")
+        << bytes(x.left(block - 1) + u8(u"Щx")) << true;
+    QTest::newRow("three-byte character across") << bytes(x.left(block - 2) + u8(u"€")) << true;
+    QTest::newRow("four-byte character across") << bytes(x.left(block - 1) + u8(u"😀")) << true;
+    QTest::newRow("letter ending the block") << bytes(x.left(block - 2) + u8(u"Щx")) << true;
     QString letters;
     for (int i = 0; i < 3 * block / 7; ++i)
         letters += u"Щука ёж"_qs;
-    QTest::newRow("letters over several blocks") << letters.toUtf8() << true;
-    QTest::newRow("lead byte ending a block") << x.left(block - 1) + "Ðx" + u8(u"Щ") << false;
-    QTest::newRow("continuation byte opening a block") << x + "" + u8(u"Щ") << false;
+    QTest::newRow("letters over several blocks") << bytes(letters.toUtf8()) << true;
+    QTest::newRow("lead byte ending a block")
+        << bytes(x.left(block - 1) + "\xD0x" + u8(u"Щ")) << false;
+    QTest::newRow("continuation byte opening a block") << bytes(x + "\x80" + u8(u"Щ")) << false;
     QTest::newRow("too many continuation bytes across")
-        << x.left(block - 3) + "Ð" << false;
-    QTest::newRow("cut short at the end") << letters.toUtf8() + "â" << false;
+        << bytes(x.left(block - 3) + "\xD0\x80\x80\x80\x80\x80") << false;
+    QTest::newRow("cut short at the end") << bytes(letters.toUtf8() + "\xE2\x82") << false;
 }
 
 void TstConvert::utf8CheckedAcrossReadBlocks() {
@@ -452,7 +456,7 @@ void TstConvert::utf8CheckedAcrossReadBlocks() {
     QFETCH(bool, utf8);
     QTemporaryDir dir;
     const QString in = dir.filePath(u"in.txt"_qs);
-    write(in, input);
+    writeBytes(in, input);
     const Result r = convert({"copy", "--encoding", "utf-8", in});
     QCOMPARE(r.exitCode, 0);
     const QByteArray expected = utf8 ? input : base::fromCp1251(input).toUtf8();
