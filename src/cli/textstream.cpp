@@ -1,6 +1,7 @@
 #include "cli/textstream.h"
 
 #include "base/cp1251.h"
+#include "base/utf16.h"
 #include "documents/textcodec.h"
 
 #include <cstdint>
@@ -168,17 +169,9 @@ bool encodePiece(QStringView text, documents::Encoding encoding, QByteArray *out
             *out = text.toUtf8();
         return true;
     case documents::Encoding::Utf16LE:
-    case documents::Encoding::Utf16BE: {
-        const bool bigEndian = encoding == documents::Encoding::Utf16BE;
-        out->resize(text.size() * 2);
-        char *dst = out->data();
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            *dst++ = char(bigEndian ? u >> 8 : u & 0xFF);
-            *dst++ = char(bigEndian ? u & 0xFF : u >> 8);
-        }
+    case documents::Encoding::Utf16BE:
+        *out = base::encodeUtf16(text, encoding == documents::Encoding::Utf16BE);
         return true;
-    }
     }
     return true;
 }
