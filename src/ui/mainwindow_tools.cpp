@@ -42,6 +42,14 @@ void MainWindow::createToolDialogs() {
     m_caseDialog->readSettings(store);
     m_recodingDialog = new RecodingDialog(this);
     m_recodingDialog->readSettings(store);
+    m_recodingDialog->setPaneText([this](bool source, bool target) {
+        QStringList texts;
+        if (source)
+            texts.append(m_source->document()->toPlainText());
+        if (target)
+            texts.append(m_targetDocument->toPlainText());
+        return texts.join(u'\n');
+    });
 }
 
 void MainWindow::RegistrPerevodExecute() {

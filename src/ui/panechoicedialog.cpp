@@ -27,7 +27,8 @@ PaneChoiceDialog::PaneChoiceDialog(const QString &objectName, const QString &cap
     , m_source(new QCheckBox(QStringLiteral("Переводимый текст")))
     , m_target(new QCheckBox(QStringLiteral("Переведенный текст")))
     , m_ok(new QPushButton(icon("dialog-ok"), QStringLiteral("OK"), this))
-    , m_cancel(new QPushButton(icon("dialog-cancel"), QStringLiteral("Отмена"), this)) {
+    , m_cancel(new QPushButton(icon("dialog-cancel"), QStringLiteral("Отмена"), this))
+    , m_clientSize(clientSize) {
     setObjectName(objectName);
     setWindowTitle(caption);
     setModal(true);
@@ -68,6 +69,14 @@ PaneChoiceDialog::PaneChoiceDialog(const QString &objectName, const QString &cap
     layout->addLayout(buttons);
     // The form's client size, or more where the desktop's font needs more room.
     setFixedSize(layout->sizeHint().expandedTo(clientSize));
+}
+
+void PaneChoiceDialog::addUnderItems(QWidget *widget) {
+    auto *box = static_cast<QVBoxLayout *>(layout());
+    box->insertWidget(box->indexOf(m_radioGroup) + 1, widget);
+    setTabOrder(m_items.last(), widget);
+    setTabOrder(widget, m_source);
+    setFixedSize(box->sizeHint().expandedTo(m_clientSize));
 }
 
 int PaneChoiceDialog::itemIndex() const {

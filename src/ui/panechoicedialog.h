@@ -49,6 +49,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Called whenever the selected item changes (also to none).
     virtual void itemChanged() {}
+    // Puts widget right under the choices, next after them in the tab order, and makes
+    // the fixed-size form room for it.
+    void addUnderItems(QWidget *widget);
 
 private:
     QGroupBox *m_radioGroup;
@@ -58,6 +61,7 @@ private:
     QCheckBox *m_target;
     QPushButton *m_ok;
     QPushButton *m_cancel;
+    QSize m_clientSize;
 };
 
 } // namespace ui
