@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 
 #include "tools/casechange.h"
+#include "tools/recodingguess.h"
+#include "tools/volume.h"
 
 namespace cli {
 
@@ -45,30 +47,44 @@ qsizetype rewriteText(QStringView text, qsizetype end, const TextContext &contex
     return end;
 }
 
+QByteArray countReport(QStringView text) {
+    const tools::Volume volume = tools::countVolume(text);
+    return QByteArray::number(volume.printable) + ' ' + QByteArray::number(volume.total);
+}
+
+QByteArray detectReport(QStringView text) {
+    return repairName(tools::guessRecoding(text).repair);
+}
+
 } // namespace
 
 const CommandInfo kCommands[] = {
     {Command::ToLatin, "to-latin", "[--table gost|anglo|user] [--tables DIR] [options] [IN]",
      "Cyrillic to Latin letters (\"Rus -> Translit\")", true, engine::Direction::ToLatin, toLatin,
-     nullptr},
+     nullptr, nullptr},
     {Command::ToCyrillic, "to-cyrillic", "[--table gost|anglo|user] [--tables DIR] [options] [IN]",
      "Latin letters back to Cyrillic (\"Rus <- Translit\")", true, engine::Direction::ToCyrillic,
-     toCyrillic, nullptr},
+     toCyrillic, nullptr, nullptr},
     {Command::Copy, "copy", "[options] [IN]",
      "converts nothing; only changes the format or the encoding", false, engine::Direction::ToLatin,
-     copyText, nullptr},
+     copyText, nullptr, nullptr},
     {Command::Upper, "upper", "[options] [IN]", "every letter to upper case", false,
-     engine::Direction::ToLatin, rewriteText<upperChar>, upperChar},
+     engine::Direction::ToLatin, rewriteText<upperChar>, upperChar, nullptr},
     {Command::Lower, "lower", "[options] [IN]", "every letter to lower case", false,
-     engine::Direction::ToLatin, rewriteText<lowerChar>, lowerChar},
-    {Command::Recode, "recode", "FROM-TO [options] [IN]",
+     engine::Direction::ToLatin, rewriteText<lowerChar>, lowerChar, nullptr},
+    {Command::Recode, "recode", "FROM-TO|auto [options] [IN]",
      "Russian text from one code page to another, shown as Windows-1251 characters;\n"
-     "               FROM-TO is win-dos, win-koi, dos-win, dos-koi, koi-win or koi-dos",
-     false, engine::Direction::ToLatin, rewriteText<recodeChar>, recodeChar},
+     "               FROM-TO is win-dos, win-koi, dos-win, dos-koi, koi-win or koi-dos;\n"
+     "               auto applies what detect finds and names it on standard error",
+     false, engine::Direction::ToLatin, rewriteText<recodeChar>, recodeChar, nullptr},
     {Command::Count, "count", "[-o OUT] [IN...]",
      "one line per input: PRINTABLE TOTAL NAME (no NAME for standard input),\n"
      "               counted as the program's volume message counts a pane",
-     false, engine::Direction::ToLatin, copyText, nullptr},
+     false, engine::Direction::ToLatin, copyText, nullptr, countReport},
+    {Command::Detect, "detect", "[-o OUT] [IN...]",
+     "one line per input: DIRECTION NAME (no NAME for standard input),\n"
+     "               the FROM-TO of recode that repairs a misread text, or none",
+     false, engine::Direction::ToLatin, copyText, nullptr, detectReport},
 };
 const int kCommandCount = int(std::size(kCommands));
 
@@ -78,6 +94,11 @@ const CommandInfo &commandInfo(Command command) {
             return info;
     }
     return kCommands[0]; // every Command has a row
+}
+
+QByteArray repairName(std::optional<tools::Recoding> repair) {
+    return repair ? QByteArray(tools::kRecodings[static_cast<int>(*repair)].name)
+                  : QByteArray("none");
 }
 
 } // namespace cli

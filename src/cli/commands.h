@@ -7,11 +7,14 @@
 #include "engine/usertables.h"
 #include "tools/recoding.h"
 
+#include <QByteArray>
 #include <QStringView>
+
+#include <optional>
 
 namespace cli {
 
-enum class Command { ToLatin, ToCyrillic, Copy, Upper, Lower, Recode, Count };
+enum class Command { ToLatin, ToCyrillic, Copy, Upper, Lower, Recode, Count, Detect };
 
 // What a command's text step reads besides the text.
 struct TextContext {
@@ -31,6 +34,10 @@ using CharacterRule = char16_t (*)(char16_t c, const TextContext &context);
 using TextStep = qsizetype (*)(QStringView text, qsizetype end, const TextContext &context,
                                QString *out);
 
+// What a command that reports on each of its inputs (count, detect) says of a text, without
+// its name or line break. An RTF input is judged by its document text.
+using InputReport = QByteArray (*)(QStringView text);
+
 struct CommandInfo {
     Command command;
     const char *name;
@@ -40,12 +47,16 @@ struct CommandInfo {
     engine::Direction direction;
     TextStep convertText;
     CharacterRule characterRule; // nullptr: not a character-for-character command
+    InputReport report;          // nullptr: converts one input to one output
 };
 
 extern const CommandInfo kCommands[];
 extern const int kCommandCount;
 
 const CommandInfo &commandInfo(Command command);
+
+// The converter's name of a guessed repair: FROM-TO, or "none".
+QByteArray repairName(std::optional<tools::Recoding> repair);
 
 // The transliteration a command runs (copy runs none; it reads as to-latin).
 inline engine::Direction directionOf(Command command) {

@@ -4,7 +4,7 @@
 #include "cli/textstream.h"
 #include "cli/usertable.h"
 #include "documents/rtfdetect.h"
-#include "tools/volume.h"
+#include "tools/recodingguess.h"
 
 #include <csignal>
 #include <cstdio>
@@ -12,10 +12,26 @@
 
 namespace cli {
 
+Options withGuessedRecoding(const Options &options, QStringView text) {
+    Options resolved = options;
+    resolved.guessRecoding = false;
+    const std::optional<tools::Recoding> repair = tools::guessRecoding(text).repair;
+    if (repair)
+        resolved.recoding = *repair;
+    else
+        resolved.command = Command::Copy; // the text stays as it reads
+    std::fprintf(stderr, "vorkel-convert: recode auto: applied %s\n",
+                 repairName(repair).constData());
+    return resolved;
+}
+
 bool convertBytes(const Options &options, const engine::UserTables &tables, QByteArrayView input,
                   DocumentConverter throughDocument, Output &output, Failure *failure,
                   std::optional<bool> validUtf8) {
     const bool rtfIn = documents::looksLikeRtf(input); // a UTF-8 mark before it included
+    if (options.guessRecoding && !rtfIn)
+        return convertBytes(withGuessedRecoding(options, documents::decodeText(input).text), tables,
+                            input, throughDocument, output, failure, validUtf8);
     const documents::Format format =
         options.format.value_or(rtfIn ? documents::Format::Rtf : documents::Format::Txt);
     if (!rtfIn && format == documents::Format::Txt)
@@ -25,11 +41,11 @@ bool convertBytes(const Options &options, const engine::UserTables &tables, QByt
 
 namespace {
 
-// The counts of one input as the volume message counts a pane that holds it: RTF through
-// its document, text as decoded, each line break (CR LF, CR or LF) as two characters.
-// Writes "PRINTABLE TOTAL" of the input to output.
-bool countInput(const Options &options, const QString &path, DocumentConverter throughDocument,
-                Output &output, Failure *failure) {
+// What a per-input command (count, detect) says of one input, written to output: RTF
+// through its document, text as decoded. count counts as the volume message counts a pane
+// that holds the input, each line break (CR LF, CR or LF) as two characters.
+bool reportInput(const Options &options, const QString &path, DocumentConverter throughDocument,
+                 Output &output, Failure *failure) {
     Input input;
     if (!readInput(path, &input, failure))
         return false;
@@ -39,24 +55,22 @@ bool countInput(const Options &options, const QString &path, DocumentConverter t
         return throughDocument(one, engine::UserTables(), input.bytes, documents::Format::Txt,
                                output, failure);
     }
-    const tools::Volume volume = tools::countVolume(documents::decodeText(input.bytes).text);
     // A failed write shows when the output is finished.
-    output.write(
-        QByteArray(QByteArray::number(volume.printable) + ' ' + QByteArray::number(volume.total)));
+    output.write(commandInfo(options.command).report(documents::decodeText(input.bytes).text));
     return true;
 }
 
 template <typename Report>
-int runCount(const Options &options, DocumentConverter throughDocument, const Report &report) {
+int runReports(const Options &options, DocumentConverter throughDocument, const Report &report) {
     Failure failure;
     Output output(options.output);
     if (!output.open(&failure))
         return report(failure);
     // Like other counting tools, an input that cannot be read is reported and the others
-    // are still counted; the run then fails.
+    // are still judged; the run then fails.
     int status = 0;
     for (const QString &path : options.inputs) {
-        if (!countInput(options, path, throughDocument, output, &failure)) {
+        if (!reportInput(options, path, throughDocument, output, &failure)) {
             status = report(failure);
             continue;
         }
@@ -88,8 +102,8 @@ int runOrThrow(int argc, char **argv, DocumentConverter throughDocument) {
         return report({parsed.error + QStringLiteral(" (see vorkel-convert --help)"), 2});
 
     const Options &options = parsed.options;
-    if (options.command == Command::Count)
-        return runCount(options, throughDocument, report);
+    if (commandInfo(options.command).report)
+        return runReports(options, throughDocument, report);
     Failure failure;
     engine::UserTables tables;
     if (commandInfo(options.command).transliterates && options.table == engine::Table::User &&

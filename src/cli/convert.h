@@ -27,6 +27,10 @@ bool convertDocument(const Options &options, const engine::UserTables &tables, Q
 using DocumentConverter = bool (*)(const Options &, const engine::UserTables &, QByteArrayView,
                                    documents::Format, Output &, Failure *);
 
+// recode auto resolved for text: the guessed direction, or copy when there is none; says
+// on standard error which it applied.
+Options withGuessedRecoding(const Options &options, QStringView text);
+
 // Converts the input bytes according to the options into output. validUtf8: whether the
 // input is valid UTF-8, when the reader already found out.
 bool convertBytes(const Options &options, const engine::UserTables &tables, QByteArrayView input,

@@ -155,19 +155,23 @@ ParsedOptions parseOptions(const QStringList &arguments) {
         QStringList names;
         for (const tools::RecodingInfo &info : tools::kRecodings)
             names.append(QLatin1String(info.name));
+        names.append(QStringLiteral("auto"));
+        const bool guess =
+            !positional.isEmpty() && positional.first().compare(u"auto", Qt::CaseInsensitive) == 0;
         const auto recoding =
             positional.isEmpty() ? std::nullopt : tools::recodingFromName(positional.first());
-        if (!recoding) {
+        if (!recoding && !guess) {
             parsed.error = positional.isEmpty()
                                ? QStringLiteral("recode needs FROM-TO (%1)").arg(names.join(u'|'))
                                : QStringLiteral("unknown recoding '%1' (expected %2)")
                                      .arg(positional.first(), names.join(u'|'));
             return parsed;
         }
-        o.recoding = *recoding;
+        o.guessRecoding = guess;
+        o.recoding = recoding.value_or(o.recoding);
         positional.removeFirst();
     }
-    if (o.command == Command::Count) {
+    if (command->report) {
         for (const QString &name : positional)
             o.inputs.append(name == u"-" ? QString() : name);
         if (o.inputs.isEmpty())
@@ -198,7 +202,9 @@ QString helpText() {
            QStringLiteral(
                "\n"
                "Transliterates Russian text between Cyrillic and Latin letters, changes its\n"
-               "case, recodes it between code pages and counts it.\n") +
+               "case, recodes it between code pages, finds the recoding that repairs it and "
+               "counts\n"
+               "it.\n") +
            commands +
            QStringLiteral(
                "\n"
@@ -206,6 +212,8 @@ QString helpText() {
                "'-'.\n"
                "upper, lower and recode rewrite each character where it stands; RTF keeps its\n"
                "formatting. recode keeps characters that Windows-1251 cannot hold as they are.\n"
+               "detect and recode auto judge the letters of the text against Russian; a text\n"
+               "without Russian letters, or one that reads right, gives none.\n"
                "\n"
                "Options:\n"
                "  --table gost|anglo|user  the table: GOST 16876-71, Anglo-American (default) or\n"

@@ -15,10 +15,11 @@ namespace cli {
 struct Options {
     Command command = Command::ToLatin;
     engine::Table table = engine::Table::Anglo;
-    QString tablesDir;                                    // empty: the built-in user tables
-    QString input;                                        // empty or "-": standard input
-    QStringList inputs;                                   // count: every input ("" standard input)
+    QString tablesDir;  // empty: the built-in user tables
+    QString input;      // empty or "-": standard input
+    QStringList inputs; // count, detect: every input ("" standard input)
     tools::Recoding recoding = tools::Recoding::WinToDos; // recode: FROM-TO
+    bool guessRecoding = false;                           // recode auto: the guessed FROM-TO
     QString output;                                       // empty: standard output
     std::optional<documents::Format> format;              // unset: RTF in gives RTF out
     std::optional<documents::Encoding> encoding;          // unset: the encoding read in

@@ -127,19 +127,28 @@ bool convertDocument(const Options &options, const engine::UserTables &tables, Q
             *failure = {QStringLiteral("cannot read %1: %2").arg(name, error), 1};
         return false;
     }
+    // A per-input report: the caller adds the name and finishes the output, once for every
+    // input.
     if (options.command == Command::Count) {
         const tools::Volume volume = tools::countVolume(source);
-        // The caller adds the name and finishes the output, once for every input.
         output.write(QByteArray(QByteArray::number(volume.printable) + ' ' +
                                 QByteArray::number(volume.total)));
         return true;
     }
+    if (const InputReport report = commandInfo(options.command).report) {
+        output.write(report(documents::documentPlainText(source, u"\n")));
+        return true;
+    }
+    const Options resolved =
+        options.guessRecoding
+            ? withGuessedRecoding(options, documents::documentPlainText(source, u"\n"))
+            : options;
     QTextDocument target;
     const QTextDocument *result = &source;
-    const CommandInfo &info = commandInfo(options.command);
+    const CommandInfo &info = commandInfo(resolved.command);
     if (info.characterRule) {
         QuietHost host;
-        const TextContext context{options.table, tables, options.recoding};
+        const TextContext context{options.table, tables, resolved.recoding};
         engine::inPlacePass(source, [&](char16_t c) { return info.characterRule(c, context); },
                             host, {});
     } else if (info.transliterates) {

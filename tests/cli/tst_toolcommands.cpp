@@ -1,5 +1,7 @@
 // The converter's text tool commands as a user runs them: upper, lower, recode FROM-TO
-// over text and RTF (formatting kept), and count over several inputs.
+// over text and RTF (formatting kept), count over several inputs, detect and recode auto.
+
+#include "tools/recoding.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,6 +30,21 @@ QByteArray u8(const char16_t *text) {
     return QString::fromUtf16(text).toUtf8();
 }
 
+const QString kRussian = u"Программа подскажет, какая перекодировка исправит этот текст."_qs;
+
+// The text that recoding by name repairs: kRussian taken the other way.
+QString misread(const char *name) {
+    const QList<QByteArray> ends = QByteArray(name).split('-');
+    QString text = kRussian;
+    tools::recodeText(text, *tools::recodingFromName(QString::fromLatin1(ends[1] + '-' + ends[0])));
+    return text;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class TstToolCommands : public QObject {
@@ -38,6 +55,8 @@ private Q_SLOTS:
     void rtfKeepsFormatting();
     void badRecoding();
     void count();
+    void detect();
+    void recodeAuto();
 };
 
 void TstToolCommands::textCommands_data() {
@@ -106,6 +125,65 @@ void TstToolCommands::count() {
     const Result piped = convert({"count"}, u8(u"Щука\n"));
     QCOMPARE(piped.exitCode, 0);
     QCOMPARE(piped.out, QByteArray("4 6\n"));
+}
+
+// Every answer, one line per input in order, by file (text in UTF-8 or Windows-1251, RTF
+// through its document text) and from standard input; a missing file fails the run after
+// the others are judged.
+void TstToolCommands::detect() {
+    QTemporaryDir dir;
+    QStringList arguments{"detect"};
+    QByteArray expected;
+    for (const tools::RecodingInfo &info : tools::kRecodings) {
+        const QString path = dir.filePath(QString::fromLatin1(info.name) + ".txt");
+        QVERIFY(writeFile(path, misread(info.name).toUtf8()));
+        arguments << path;
+        expected += QByteArray(info.name) + ' ' + path.toLocal8Bit() + '\n';
+    }
+    const QString cp1251 = dir.filePath("right.txt"), rtf = dir.filePath("dos.rtf");
+    QVERIFY(writeFile(cp1251, QByteArray("\xcf\xf0\xee\xe3\xf0\xe0\xec\xec\xe0 "
+                                         "\xef\xee\xe4\xf1\xea\xe0\xe6\xe5\xf2")));
+    QString rtfText;
+    for (const QChar c : misread("dos-win"))
+        rtfText += c.unicode() < 128 ? QString(c) : QStringLiteral("\\u%1?").arg(c.unicode());
+    QVERIFY(writeFile(rtf, "{\\rtf1\\ansi{\\b " + rtfText.toLatin1() + "}\\par}"));
+    arguments << cp1251 << rtf << dir.filePath("missing.txt");
+    expected += "none " + cp1251.toLocal8Bit() + "\ndos-win " + rtf.toLocal8Bit() + '\n';
+    const Result all = convert(arguments);
+    QCOMPARE(all.exitCode, 1);
+    QCOMPARE(all.out, expected);
+    QVERIFY(all.err.contains("missing.txt"));
+
+    const Result piped = convert({"detect", "-"}, misread("koi-win").toUtf8());
+    QCOMPARE(piped.exitCode, 0);
+    QCOMPARE(piped.out, QByteArray("koi-win\n"));
+    // Nothing Russian to judge: no repair.
+    QCOMPARE(convert({"detect"}, "Hello, world! 12345").out, QByteArray("none\n"));
+}
+
+// recode auto repairs text and RTF (formatting kept) by the guessed direction and names it
+// on standard error; a text that reads right goes through unchanged.
+void TstToolCommands::recodeAuto() {
+    const Result repaired = convert({"recode", "auto"}, misread("dos-koi").toUtf8());
+    QCOMPARE(repaired.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(repaired.out), kRussian);
+    QCOMPARE(repaired.err, QByteArray("vorkel-convert: recode auto: applied dos-koi\n"));
+
+    const Result right = convert({"recode", "AUTO"}, kRussian.toUtf8() + "\n");
+    QCOMPARE(right.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(right.out), kRussian + u'\n');
+    QCOMPARE(right.err, QByteArray("vorkel-convert: recode auto: applied none\n"));
+
+    QString rtfText;
+    for (const QChar c : misread("win-koi"))
+        rtfText += c.unicode() < 128 ? QString(c) : QStringLiteral("\\u%1?").arg(c.unicode());
+    const Result rtf =
+        convert({"recode", "auto"}, "{\\rtf1\\ansi{\\b " + rtfText.toLatin1() + "}\\par}");
+    QCOMPARE(rtf.exitCode, 0);
+    QCOMPARE(rtf.err, QByteArray("vorkel-convert: recode auto: applied win-koi\n"));
+    QVERIFY(rtf.out.contains("\\b"));
+    QCOMPARE(QString::fromUtf8(convert({"copy", "--format", "txt"}, rtf.out).out.trimmed()),
+             kRussian);
 }
 
 QTEST_GUILESS_MAIN(TstToolCommands)
