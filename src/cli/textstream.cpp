@@ -30,9 +30,11 @@ qsizetype pieceEnd(QByteArrayView bytes, qsizetype from, documents::Encoding enc
     case documents::Encoding::Utf16LE:
     case documents::Encoding::Utf16BE:
         return end - (end - from) % 2;
-    default:
-        return end;
+    case documents::Encoding::None:
+    case documents::Encoding::Ansi:
+        return end; // one byte, one character
     }
+    return end;
 }
 
 // Appends text with each CR LF and lone CR turned into LF. A CR at the end of one piece and
