@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace documents {
 
 namespace {
@@ -34,11 +38,14 @@ QByteArrayView markOf(Encoding encoding) {
 
 } // namespace
 
-bool isValidUtf8(QByteArrayView bytes) {
-    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
-    const unsigned char *const end = s + bytes.size();
+namespace {
+
+// Checks the sequences that start before until (the last may run past it) and returns where
+// the next one starts, or nullptr at the first byte that is not valid UTF-8.
+const unsigned char *checkUtf8(const unsigned char *s, const unsigned char *end,
+                               const unsigned char *until) {
     const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
-    while (s < end) {
+    while (s < until) {
         const unsigned c = *s;
         if (c < 0x80) {
             ++s;
@@ -53,28 +60,72 @@ bool isValidUtf8(QByteArrayView bytes) {
             }
         } else if (c >= 0xC2 && c <= 0xDF) { // C0 and C1 would be overlong
             if (end - s < 2 || !continuation(s[1]))
-                return false;
+                return nullptr;
             s += 2;
         } else if ((c & 0xF0) == 0xE0) {
             if (end - s < 3 || !continuation(s[1]) || !continuation(s[2]))
-                return false;
+                return nullptr;
             const unsigned cp = (c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
             if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-                return false;
+                return nullptr;
             s += 3;
         } else if (c >= 0xF0 && c <= 0xF4) {
             if (end - s < 4 || !continuation(s[1]) || !continuation(s[2]) || !continuation(s[3]))
-                return false;
+                return nullptr;
             const unsigned cp =
                 (c & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
             if (cp < 0x10000 || cp > 0x10FFFF)
-                return false;
+                return nullptr;
             s += 4;
         } else {
-            return false;
+            return nullptr;
         }
     }
-    return true;
+    return s;
+}
+
+#ifdef __SSE2__
+// Sixteen bytes of ASCII and two-byte letters (all of Cyrillic) at once: each byte with
+// the high bit set is a lead byte C2..DF followed by a continuation byte, or that
+// continuation byte. Returns how many bytes are checked (a letter cut by the block's end
+// is left for the next block), or 0 when the block holds anything else.
+int checkTwoByteBlock(const unsigned char *s) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+    const auto mask = [](__m128i bytes) { return unsigned(_mm_movemask_epi8(bytes)); };
+    const auto masked = [&](int bits, int value) {
+        return mask(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(bits))),
+                                   _mm_set1_epi8(char(value))));
+    };
+    const unsigned high = mask(v);
+    if (high == 0)
+        return 16;
+    const unsigned continuation = masked(0xC0, 0x80);
+    const unsigned lead = masked(0xE0, 0xC0);
+    const unsigned overlong = masked(0xFE, 0xC0);
+    if ((high & ~(continuation | lead)) != 0 || overlong != 0 ||
+        continuation != ((lead << 1) & 0xFFFF))
+        return 0;
+    return 16 - int(lead >> 15);
+}
+#endif
+
+} // namespace
+
+bool isValidUtf8(QByteArrayView bytes) {
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const unsigned char *const end = s + bytes.size();
+#ifdef __SSE2__
+    while (end - s >= 16) {
+        if (const int checked = checkTwoByteBlock(s)) {
+            s += checked;
+            continue;
+        }
+        s = checkUtf8(s, end, s + 16); // three- and four-byte sequences, or a fault
+        if (!s)
+            return false;
+    }
+#endif
+    return checkUtf8(s, end, end) != nullptr;
 }
 
 Encoding bomEncoding(QByteArrayView bytes) {

@@ -4,6 +4,8 @@
 #include "base/cp1251.h"
 #include "documents/textcodec.h"
 
+#include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTest>
 
 using documents::Encoding;
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void utf16OddByteIsKeptVisible();
     void utf8Validation_data();
     void utf8Validation();
+    void utf8ValidationAgreesWithDecoder();
 };
 
 void TestTextCodec::detect_data() {
@@ -146,18 +149,53 @@ void TestTextCodec::utf8Validation_data() {
         QTest::newRow(c.name) << c.bytes << c.valid;
 }
 
-// Each sequence at every offset around the eight-byte ASCII steps, and cut off at the end.
+// Each sequence at every offset around the eight-byte ASCII steps and the sixteen-byte
+// blocks, after ASCII and after two-byte letters, and cut off at the end.
 void TestTextCodec::utf8Validation() {
     QFETCH(QByteArray, sequence);
     QFETCH(bool, valid);
-    for (int before = 0; before < 10; ++before) {
-        for (int after = 0; after < 10; ++after) {
-            const QByteArray bytes = QByteArray(before, 'a') + sequence + QByteArray(after, 'b');
-            QVERIFY2(documents::isValidUtf8(bytes) == valid,
-                     qPrintable(QStringLiteral("%1 + %2").arg(before).arg(after)));
+    for (const QByteArray &letter : {QByteArray("a"), QByteArray("\xD1\x8F")}) {
+        for (int before = 0; before < 36; ++before) {
+            // before bytes: whole letters, then ASCII
+            const QByteArray lead =
+                letter.repeated(before / letter.size()) + QByteArray(before % letter.size(), 'a');
+            for (int after = 0; after < 20; ++after) {
+                const QByteArray bytes =
+                    lead + sequence + letter.repeated(after) + QByteArray(after % 3, 'b');
+                QVERIFY2(documents::isValidUtf8(bytes) == valid,
+                         qPrintable(QStringLiteral("%1 + %2 after %3")
+                                        .arg(before)
+                                        .arg(after)
+                                        .arg(QString::fromLatin1(letter.toHex()))));
+            }
+            if (valid)
+                QVERIFY(!documents::isValidUtf8(QByteArray(lead + sequence.chopped(1))));
         }
-        if (valid)
-            QVERIFY(
-                !documents::isValidUtf8(QByteArray(QByteArray(before, 'a') + sequence.chopped(1))));
+    }
+}
+
+// Russian text with bytes changed at random: the check agrees with Qt's decoder.
+void TestTextCodec::utf8ValidationAgreesWithDecoder() {
+    const QByteArray text = QStringLiteral("Съешь же ещё этих мягких французских булок — да выпей "
+                                           "чаю. The quick brown fox 😀 jumps.\n")
+                                .toUtf8()
+                                .repeated(3);
+    const char replacements[] = {'\x80', '\xBF', '\xC0', '\xC1', '\xC2', '\xD0', '\xDF', '\xE0',
+                                 '\xED', '\xEF', '\xF0', '\xF4', '\xF5', '\xFF', 'a',    '\r'};
+    QRandomGenerator random(1998);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes = text.left(random.bounded(text.size() + 1));
+        for (int changes = random.bounded(3); changes > 0 && !bytes.isEmpty(); --changes)
+            bytes[random.bounded(bytes.size())] =
+                replacements[random.bounded(int(sizeof replacements))];
+        // Valid UTF-8 and nothing else comes back byte for byte from a decoder that
+        // replaces every fault.
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless |
+                                   QStringConverter::Flag::ConvertInitialBom);
+        const bool valid = QString(decoder.decode(bytes)).toUtf8() == bytes;
+        QVERIFY2(
+            documents::isValidUtf8(bytes) == valid,
+            QByteArray(QByteArray(valid ? "valid: " : "invalid: ") + bytes.toHex(' ')).constData());
     }
 }
