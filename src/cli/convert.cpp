@@ -26,16 +26,15 @@ Options withGuessedRecoding(const Options &options, QStringView text) {
 }
 
 bool convertBytes(const Options &options, const engine::UserTables &tables, QByteArrayView input,
-                  DocumentConverter throughDocument, Output &output, Failure *failure,
-                  std::optional<bool> validUtf8) {
+                  DocumentConverter throughDocument, Output &output, Failure *failure) {
     const bool rtfIn = documents::looksLikeRtf(input); // a UTF-8 mark before it included
     if (options.guessRecoding && !rtfIn)
         return convertBytes(withGuessedRecoding(options, documents::decodeText(input).text), tables,
-                            input, throughDocument, output, failure, validUtf8);
+                            input, throughDocument, output, failure);
     const documents::Format format =
         options.format.value_or(rtfIn ? documents::Format::Rtf : documents::Format::Txt);
     if (!rtfIn && format == documents::Format::Txt)
-        return convertText(options, tables, input, output, failure, validUtf8);
+        return convertText(options, tables, input, output, failure);
     return throughDocument(options, tables, input, format, output, failure);
 }
 
@@ -52,11 +51,18 @@ bool reportInput(const Options &options, const QString &path, DocumentConverter 
     if (documents::looksLikeRtf(input.bytes)) {
         Options one = options;
         one.input = path;
-        return throughDocument(one, engine::UserTables(), input.bytes, documents::Format::Txt,
-                               output, failure);
+        output.watchInput(input.cutShortFlag(), {});
+        const bool done = throughDocument(one, engine::UserTables(), input.bytes,
+                                          documents::Format::Txt, output, failure);
+        output.watchInput(nullptr, {});
+        return input.cutShort() ? fail(failure, cutShortMessage(path)) : done;
     }
+    const QByteArray report =
+        commandInfo(options.command).report(documents::decodeText(input.bytes).text);
+    if (input.cutShort())
+        return fail(failure, cutShortMessage(path));
     // A failed write shows when the output is finished.
-    output.write(commandInfo(options.command).report(documents::decodeText(input.bytes).text));
+    output.write(report);
     return true;
 }
 
@@ -113,8 +119,9 @@ int runOrThrow(int argc, char **argv, DocumentConverter throughDocument) {
     if (!readInput(options.input, &input, &failure))
         return report(failure);
     Output output(options.output);
-    if (!output.open(&failure) || !convertBytes(options, tables, input.bytes, throughDocument,
-                                                output, &failure, input.validUtf8))
+    output.watchInput(input.cutShortFlag(), cutShortMessage(options.input));
+    if (!output.open(&failure) ||
+        !convertBytes(options, tables, input.bytes, throughDocument, output, &failure))
         return report(failure);
     return 0;
 }

@@ -12,7 +12,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <optional>
 
 namespace cli {
 
@@ -31,11 +30,9 @@ using DocumentConverter = bool (*)(const Options &, const engine::UserTables &, 
 // on standard error which it applied.
 Options withGuessedRecoding(const Options &options, QStringView text);
 
-// Converts the input bytes according to the options into output. validUtf8: whether the
-// input is valid UTF-8, when the reader already found out.
+// Converts the input bytes according to the options into output.
 bool convertBytes(const Options &options, const engine::UserTables &tables, QByteArrayView input,
-                  DocumentConverter throughDocument, Output &output, Failure *failure,
-                  std::optional<bool> validUtf8 = std::nullopt);
+                  DocumentConverter throughDocument, Output &output, Failure *failure);
 
 // The whole run: parse, read, convert, write. Messages go to stderr, help to stdout.
 int run(int argc, char **argv, DocumentConverter throughDocument = convertDocument);

@@ -1,82 +1,99 @@
 #include "cli/input.h"
 
-#include "documents/textcodec.h"
-
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <new>
+#include <cstdint>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cli {
 
-InputMemory::InputMemory(size_t size)
-    : m_size(size) {
-    void *data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (data == MAP_FAILED)
-        throw std::bad_alloc();
-    m_data = static_cast<char *>(data);
-}
-
-InputMemory::~InputMemory() {
-    ::munmap(m_data, m_size);
-}
-
 namespace {
 
-// Bytes read and checked at a time: small enough to be checked while still in the cache.
-constexpr qint64 kReadBlock = 64 * 1024;
+InputMapping *g_mappings = nullptr; // live mappings; the converter reads on one thread
+struct sigaction g_previousBusAction;
+bool g_busHandlerInstalled = false;
+std::uintptr_t g_pageSize = 4096;
 
-// Where a UTF-8 check of data[0, end) may stop so that the rest can be checked with what
-// follows: before the last byte that is not a continuation byte among the last four. Valid
-// text splits there into two valid parts; a longer run of continuation bytes is invalid
-// wherever it is cut.
-qint64 checkBoundary(const char *data, qint64 from, qint64 end) {
-    for (qint64 at = end - 1; at >= from && at >= end - 4; --at) {
-        if ((static_cast<unsigned char>(data[at]) & 0xC0) != 0x80)
-            return at;
-    }
-    return end;
-}
-
-// Reads up to size bytes of a regular file into fresh memory; fewer when the file has
-// shrunk since its size was taken. Each block is checked for UTF-8 as it arrives. False
-// with errno set when a read fails.
-bool readKnownSize(int fd, qint64 size, Input *input) {
-    auto memory = std::make_unique<InputMemory>(size_t(size));
-    char *const data = memory->data();
-    qint64 done = 0;
-    qint64 checked = 0; // data[0, checked) is valid UTF-8 when valid is true
-    bool valid = true;
-    while (done < size) {
-        const ssize_t n = ::read(fd, data + done, size_t(std::min(size - done, kReadBlock)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        done += n;
-        if (valid && done < size) {
-            const qint64 upTo = checkBoundary(data, checked, done);
-            valid = documents::isValidUtf8(QByteArrayView(data + checked, upTo - checked));
-            checked = upTo;
-        }
-    }
-    if (valid)
-        valid = documents::isValidUtf8(QByteArrayView(data + checked, done - checked));
-    input->bytes = QByteArray::fromRawData(data, done);
-    input->memory = std::move(memory);
-    input->validUtf8 = valid;
+// Regular files (standard input included, when it is one) are mapped; anything else, or
+// a file that cannot be mapped, is read.
+bool mapRegularFile(int fd, Input *input) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+        ::lseek(fd, 0, SEEK_CUR) != 0) // standard input part-read by whoever ran us
+        return false;
+    input->mapping = InputMapping::map(fd, std::size_t(st.st_size));
+    if (!input->mapping)
+        return false;
+    input->bytes = QByteArray::fromRawData(input->mapping->data(), qsizetype(st.st_size));
     return true;
 }
 
 } // namespace
+
+InputMapping::InputMapping(char *data, std::size_t size, std::size_t length)
+    : m_data(data)
+    , m_size(size)
+    , m_length(length) {}
+
+std::unique_ptr<InputMapping> InputMapping::map(int fd, std::size_t size) {
+    if (!g_busHandlerInstalled) {
+        g_pageSize = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+        struct sigaction action = {};
+        action.sa_sigaction = onBusError;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        if (::sigaction(SIGBUS, &action, &g_previousBusAction) != 0)
+            return nullptr;
+        g_busHandlerInstalled = true;
+    }
+    void *data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (data == MAP_FAILED)
+        return nullptr;
+    const std::size_t length = (size + g_pageSize - 1) & ~(g_pageSize - 1);
+    std::unique_ptr<InputMapping> mapping(
+        new InputMapping(static_cast<char *>(data), size, length));
+    mapping->m_next = g_mappings;
+    g_mappings = mapping.get();
+    return mapping;
+}
+
+InputMapping::~InputMapping() {
+    for (InputMapping **link = &g_mappings; *link; link = &(*link)->m_next) {
+        if (*link == this) {
+            *link = m_next;
+            break;
+        }
+    }
+    ::munmap(m_data, m_length);
+}
+
+// Only system calls here: it runs inside whatever code touched the vanished page.
+void InputMapping::onBusError(int, siginfo_t *info, void *) {
+    const auto address = std::uintptr_t(info->si_addr);
+    for (InputMapping *m = g_mappings; m; m = m->m_next) {
+        const auto begin = std::uintptr_t(m->m_data);
+        if (address < begin || address >= begin + m->m_length)
+            continue;
+        const std::uintptr_t page = address & ~(g_pageSize - 1);
+        // Zero pages from here to the mapping's end; the access is then made again.
+        if (::mmap(reinterpret_cast<void *>(page), begin + m->m_length - page, PROT_READ,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+            m->m_cutShort = 1;
+            return;
+        }
+        break;
+    }
+    // Not an input's page: the access is made again under the former action.
+    ::sigaction(SIGBUS, &g_previousBusAction, nullptr);
+}
+
+QString cutShortMessage(const QString &path) {
+    const QString name = path.isEmpty() ? QStringLiteral("standard input") : quoted(path);
+    return QStringLiteral("cannot read %1: it was shortened while it was read").arg(name);
+}
 
 bool readFile(const QString &path, Input *input, Failure *failure) {
     if (QFileInfo(path).isDir())
@@ -85,31 +102,20 @@ bool readFile(const QString &path, Input *input, Failure *failure) {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return fail(failure,
                     QStringLiteral("cannot read %1: %2").arg(quoted(path), file.errorString()));
-    const qint64 size = file.size();
-    if (size > 0 && !file.isSequential()) {
-        if (!readKnownSize(file.handle(), size, input))
-            return fail(failure, QStringLiteral("cannot read %1: %2")
-                                     .arg(quoted(path), QString::fromLocal8Bit(strerror(errno))));
-        // A file that grew while it was read: the rest as well.
-        char probe;
-        const ssize_t more = ::read(file.handle(), &probe, 1);
-        if (more <= 0)
-            return true;
-        QByteArray whole = input->bytes + QByteArray(1, probe) + file.readAll();
-        input->memory.reset();
-        input->validUtf8.reset();
-        input->bytes = std::move(whole);
-    } else {
-        input->bytes = file.readAll();
-    }
+    if (mapRegularFile(file.handle(), input))
+        return true;
+    input->bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(failure,
                     QStringLiteral("cannot read %1: %2").arg(quoted(path), file.errorString()));
     return true;
 }
+
 bool readInput(const QString &path, Input *input, Failure *failure) {
     if (!path.isEmpty())
         return readFile(path, input, failure);
+    if (mapRegularFile(STDIN_FILENO, input))
+        return true;
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
         return fail(failure, QStringLiteral("cannot read standard input"));

@@ -52,7 +52,14 @@ bool Output::open(Failure *failure) {
     return true;
 }
 
+void Output::watchInput(const volatile std::sig_atomic_t *cutShort, const QString &message) {
+    m_inputCutShort = cutShort;
+    m_inputMessage = message;
+}
+
 bool Output::write(QByteArrayView bytes) {
+    if (inputCutShort())
+        return false;
     if (!m_ok || bytes.isEmpty())
         return m_ok;
     m_ok = base::writeAll(m_fd, bytes, &m_error);
@@ -60,6 +67,12 @@ bool Output::write(QByteArrayView bytes) {
 }
 
 bool Output::finish(Failure *failure) {
+    if (inputCutShort()) {
+        if (m_file)
+            m_file->cancelWriting();
+        m_file.reset();
+        return fail(failure, m_inputMessage);
+    }
     if (!m_ok) {
         if (m_file) {
             m_file->cancelWriting();

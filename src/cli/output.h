@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
+#include <csignal>
 #include <memory>
 
 namespace cli {
@@ -23,8 +24,13 @@ public:
     // False once anything failed; finish() then tells why.
     bool write(QByteArrayView bytes);
     bool finish(Failure *failure);
+    // Refuses every write, and the output as a whole, once *cutShort is set: what follows
+    // would be built from an input that lost its end while it was read. finish() then
+    // fails with message. nullptr: watches nothing.
+    void watchInput(const volatile std::sig_atomic_t *cutShort, const QString &message);
 
 private:
+    bool inputCutShort() const { return m_inputCutShort && *m_inputCutShort; }
     QString where() const;
 
     QString m_path;
@@ -33,6 +39,8 @@ private:
     int m_fd = 1;
     QString m_error; // why the first failed write failed
     bool m_ok = true;
+    const volatile std::sig_atomic_t *m_inputCutShort = nullptr;
+    QString m_inputMessage;
 };
 
 } // namespace cli

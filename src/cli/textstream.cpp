@@ -8,6 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <optional>
+
 namespace cli {
 
 namespace {
@@ -75,8 +80,40 @@ bool plainAscii(std::uint64_t word) {
     return !(word & highs) && !((cr - ones) & ~cr & highs);
 }
 
-// Appends UTF-8 that is known to be valid as UTF-16 with each CR LF and lone CR turned into
-// LF, in one pass over the bytes instead of a decoder's pass and a copy for the breaks.
+// Copies a run of ASCII without CR from s as UTF-16 to dst, as far as it goes in whole
+// blocks; returns how many bytes it took.
+qsizetype copyPlainAscii(const unsigned char *s, const unsigned char *end, char16_t *dst) {
+    const unsigned char *const from = s;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    while (end - s >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+        if (_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, cr))) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + 8), _mm_unpackhi_epi8(v, zero));
+        s += 16;
+        dst += 16;
+    }
+#endif
+    while (end - s >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s, 8);
+        if (!plainAscii(word))
+            break;
+        for (int k = 0; k < 8; ++k)
+            dst[k] = s[k];
+        dst += 8;
+        s += 8;
+    }
+    return s - from;
+}
+
+// Appends UTF-8 that was found valid as UTF-16 with each CR LF and lone CR turned into LF,
+// in one pass over the bytes instead of a decoder's pass and a copy for the breaks. A
+// sequence cut off by the end (the file changed since it was checked) becomes U+FFFD
+// rather than a read past the end.
 void appendValidUtf8WithLfBreaks(QByteArrayView bytes, bool *afterCr, QString *out) {
     const qsizetype used = out->size();
     out->resize(used + bytes.size()); // never more UTF-16 units than bytes
@@ -94,30 +131,26 @@ void appendValidUtf8WithLfBreaks(QByteArrayView bytes, bool *afterCr, QString *o
         } else if (c < 0x80) {
             *dst++ = char16_t(c);
             ++s;
-            // Then ASCII eight bytes at a time, tried only after an ASCII byte as a run of
+            // Then whole blocks of ASCII, tried only after an ASCII byte as a run of
             // two-byte letters would fail the test at every letter.
-            while (end - s >= 8) {
-                std::uint64_t word;
-                std::memcpy(&word, s, 8);
-                if (!plainAscii(word))
-                    break;
-                for (int k = 0; k < 8; ++k)
-                    dst[k] = s[k];
-                dst += 8;
-                s += 8;
-            }
-        } else if (c < 0xE0) {
+            const qsizetype n = copyPlainAscii(s, end, dst);
+            s += n;
+            dst += n;
+        } else if (c < 0xE0 && end - s >= 2) {
             *dst++ = char16_t((c & 0x1F) << 6 | (s[1] & 0x3F));
             s += 2;
-        } else if (c < 0xF0) {
+        } else if (c < 0xF0 && end - s >= 3) {
             *dst++ = char16_t((c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F));
             s += 3;
-        } else {
+        } else if (c >= 0xF0 && end - s >= 4) {
             const unsigned cp =
                 (c & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
             *dst++ = char16_t(0xD7C0 + (cp >> 10));
             *dst++ = char16_t(0xDC00 | (cp & 0x3FF));
             s += 4;
+        } else {
+            *dst++ = u'\uFFFD';
+            ++s;
         }
     }
     if (!bytes.isEmpty())
@@ -306,7 +339,8 @@ void noteMixedUtf8(const Options &options, QByteArrayView input) {
 } // namespace
 
 bool convertText(const Options &options, const engine::UserTables &tables, QByteArrayView input,
-                 Output &output, Failure *failure, std::optional<bool> validUtf8) {
+                 Output &output, Failure *failure) {
+    std::optional<bool> validUtf8;
     const auto isValidUtf8 = [&] {
         if (!validUtf8)
             validUtf8 = documents::isValidUtf8(input);

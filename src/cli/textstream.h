@@ -10,13 +10,11 @@
 #include <QByteArrayView>
 #include <QStringView>
 #include <functional>
-#include <optional>
 
 namespace cli {
 
-// validUtf8: whether the input is valid UTF-8, when already known.
 bool convertText(const Options &options, const engine::UserTables &tables, QByteArrayView input,
-                 Output &output, Failure *failure, std::optional<bool> validUtf8 = std::nullopt);
+                 Output &output, Failure *failure);
 
 // The text converted by the command a piece at a time, line breaks made LF, read in the
 // encoding its bytes show (byte-order mark, else UTF-8, else Windows-1251): each piece is

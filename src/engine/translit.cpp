@@ -261,8 +261,19 @@ qsizetype transliterateInto(QStringView text, qsizetype end, Direction direction
         return toLatin(text, end, entries, target);
     }
     Output out(*target, end);
+    const char16_t *src = text.utf16();
     qsizetype i = 0;
     for (; i < end; ++i) {
+        // No rule back to Cyrillic takes a character outside ASCII, nor takes one into a
+        // group: Russian text goes through in runs.
+        if (src[i] >= 0x80) {
+            qsizetype run = i + 1;
+            while (run < end && src[run] >= 0x80)
+                ++run;
+            out.put(src + i, run - i);
+            i = run - 1;
+            continue;
+        }
         const RuleResult r = applyRule(direction, table, tables, text, int(i));
         if (r.replace) {
             out.put(r.replacement.utf16(), r.replacement.size());

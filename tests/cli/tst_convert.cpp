@@ -3,6 +3,8 @@
 // output file that a failed run leaves as it was.
 
 #include "base/cp1251.h"
+#include "cli/convert.h"
+#include "cli/input.h"
 #include "common/testfiles.h"
 #include "documents/documentfile.h"
 #include "documents/textcodec.h"
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void utf8CheckedAcrossReadBlocks_data();
     void utf8CheckedAcrossReadBlocks();
     void outOfMemoryIsAnError();
+    void shortenedInputIsAnError();
+    void standardInputFromFile();
     void textToRtfInPieces();
     void textToRtfInBoundedMemory();
 };
@@ -465,6 +469,48 @@ void TstConvert::utf8CheckedAcrossReadBlocks() {
 }
 
 // Running out of memory ends the run with a message and leaves the file at -o alone.
+// Another program shortens the input after it was opened: the pages past its new end
+// must neither end the run with SIGBUS nor reach the output, and -o keeps its file.
+void TstConvert::shortenedInputIsAnError() {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString out = dir.filePath(u"out.txt"_qs);
+    for (const cli::Command command : {cli::Command::ToLatin, cli::Command::Copy}) {
+        writeBytes(in, u8(u"Щука и ёж.\n").repeated(50000)); // 1 MB: many pages
+        writeBytes(out, "old result");
+        cli::Input input;
+        cli::Failure failure;
+        QVERIFY(cli::readInput(in, &input, &failure));
+        QVERIFY(::truncate(QFile::encodeName(in).constData(), 5000) == 0);
+        cli::Options options;
+        options.command = command;
+        options.input = in;
+        options.output = out;
+        cli::Output output(out);
+        output.watchInput(input.cutShortFlag(), cli::cutShortMessage(in));
+        QVERIFY(output.open(&failure));
+        QVERIFY(!cli::convertBytes(options, engine::UserTables(), input.bytes, cli::convertDocument,
+                                   output, &failure));
+        QVERIFY(input.cutShort());
+        QCOMPARE(failure.message,
+                 u"cannot read '%1': it was shortened while it was read"_qs.arg(in));
+        QCOMPARE(readBytes(out), QByteArray("old result"));
+    }
+}
+
+// Standard input redirected from a file is read like a named file.
+void TstConvert::standardInputFromFile() {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    writeBytes(in, u8(u"Щука\r\nЁж").repeated(3000));
+    QProcess process;
+    process.setStandardInputFile(in);
+    process.start(QStringLiteral(VORKEL_CONVERT_BIN), {u"to-latin"_qs});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray("Schuka\nEzh").repeated(3000));
+}
+
 void TstConvert::outOfMemoryIsAnError() {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer cannot run under a memory limit");
