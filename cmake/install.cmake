@@ -1,7 +1,7 @@
 # Installation and the Debian package.
 #
 # The program directory of an installed Vorkel is ${VORKEL_INSTALL_PROGRAMDIR}: the program,
-# the converter with the RTF module it loads from beside itself, and every file the program
+# the converter with the modules it loads from beside itself, and every file the program
 # looks for beside itself (help.html).
 # The bin folder holds links to the two programs; both find their folder through
 # /proc/self/exe, so the links lead them to their real home.
@@ -21,7 +21,7 @@ target_compile_definitions(vorkel_app PRIVATE
   VORKEL_INSTALLED_PROGRAM_DIR="${VORKEL_INSTALLED_PROGRAM_DIR}")
 
 install(TARGETS vorkel vorkel-convert RUNTIME DESTINATION ${VORKEL_INSTALL_PROGRAMDIR})
-install(TARGETS vorkel-convert-rtf LIBRARY DESTINATION ${VORKEL_INSTALL_PROGRAMDIR})
+install(TARGETS vorkel-convert-full vorkel-convert-rtf LIBRARY DESTINATION ${VORKEL_INSTALL_PROGRAMDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/help.html DESTINATION ${VORKEL_INSTALL_PROGRAMDIR})
 foreach(_program vorkel vorkel-convert)
   file(RELATIVE_PATH _target "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}"

@@ -1,5 +1,7 @@
 #include "base/atomicfile.h"
 
+#include "base/posixfile.h"
+
 #include <QSaveFile>
 
 #include <cerrno>
@@ -9,22 +11,10 @@
 namespace base {
 
 bool writeAll(int fd, QByteArrayView bytes, QString *error) {
-    const char *data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            // A write that takes nothing and names no error can only be a full disk.
-            if (error)
-                *error = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
-            return false;
-        }
-        data += n;
-        left -= n;
-    }
-    return true;
+    const int failure = writeFully(fd, bytes.data(), std::size_t(bytes.size()));
+    if (failure && error)
+        *error = QString::fromLocal8Bit(std::strerror(failure));
+    return failure == 0;
 }
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error) {

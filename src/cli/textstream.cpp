@@ -2,15 +2,12 @@
 
 #include "base/cp1251.h"
 #include "base/utf16.h"
+#include "base/utf8.h"
 #include "documents/textcodec.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <optional>
 
 namespace cli {
@@ -73,122 +70,25 @@ QString decodePiece(QByteArrayView piece, documents::Encoding encoding, bool fir
     return documents::decode(piece, encoding);
 }
 
-// True when none of the eight bytes is CR or has its high bit set.
-bool plainAscii(std::uint64_t word) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = ones * 0x80;
-    const std::uint64_t cr = word ^ (ones * '\r');
-    return !(word & highs) && !((cr - ones) & ~cr & highs);
-}
-
-// Copies a run of ASCII without CR from s as UTF-16 to dst, as far as it goes in whole
-// blocks; returns how many bytes it took.
-qsizetype copyPlainAscii(const unsigned char *s, const unsigned char *end, char16_t *dst) {
-    const unsigned char *const from = s;
-#ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i zero = _mm_setzero_si128();
-    while (end - s >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-        if (_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, cr))) != 0)
-            break;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + 8), _mm_unpackhi_epi8(v, zero));
-        s += 16;
-        dst += 16;
-    }
-#endif
-    while (end - s >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s, 8);
-        if (!plainAscii(word))
-            break;
-        for (int k = 0; k < 8; ++k)
-            dst[k] = s[k];
-        dst += 8;
-        s += 8;
-    }
-    return s - from;
-}
-
 // Appends UTF-8 that was found valid as UTF-16 with each CR LF and lone CR turned into LF,
-// in one pass over the bytes instead of a decoder's pass and a copy for the breaks. A
-// sequence cut off by the end (the file changed since it was checked) becomes U+FFFD
-// rather than a read past the end.
+// in one pass over the bytes instead of a decoder's pass and a copy for the breaks.
 void appendValidUtf8WithLfBreaks(QByteArrayView bytes, bool *afterCr, QString *out) {
     const qsizetype used = out->size();
     out->resize(used + bytes.size()); // never more UTF-16 units than bytes
     char16_t *const begin = reinterpret_cast<char16_t *>(out->data());
-    char16_t *dst = begin + used;
-    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
-    const unsigned char *const end = s + bytes.size();
-    if (*afterCr && s < end && *s == '\n')
-        ++s;
-    while (s < end) {
-        const unsigned c = s[0];
-        if (c == '\r') {
-            *dst++ = u'\n';
-            s += s + 1 < end && s[1] == '\n' ? 2 : 1;
-        } else if (c < 0x80) {
-            *dst++ = char16_t(c);
-            ++s;
-            // Then whole blocks of ASCII, tried only after an ASCII byte as a run of
-            // two-byte letters would fail the test at every letter.
-            const qsizetype n = copyPlainAscii(s, end, dst);
-            s += n;
-            dst += n;
-        } else if (c < 0xE0 && end - s >= 2) {
-            *dst++ = char16_t((c & 0x1F) << 6 | (s[1] & 0x3F));
-            s += 2;
-        } else if (c < 0xF0 && end - s >= 3) {
-            *dst++ = char16_t((c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F));
-            s += 3;
-        } else if (c >= 0xF0 && end - s >= 4) {
-            const unsigned cp =
-                (c & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
-            *dst++ = char16_t(0xD7C0 + (cp >> 10));
-            *dst++ = char16_t(0xDC00 | (cp & 0x3FF));
-            s += 4;
-        } else {
-            *dst++ = u'\uFFFD';
-            ++s;
-        }
-    }
-    if (!bytes.isEmpty())
-        *afterCr = bytes.back() == '\r';
-    out->truncate(dst - begin);
+    const char16_t *const end =
+        base::utf8::decodeWithLfBreaks(reinterpret_cast<const unsigned char *>(bytes.data()),
+                                       std::size_t(bytes.size()), afterCr, begin + used);
+    out->truncate(end - begin);
 }
 
-// Encodes text as UTF-8 into *out, reusing its memory. False when the text holds a lone
-// surrogate, which this fast loop leaves to Qt's encoder.
-bool encodeUtf8(QStringView text, QByteArray *out) {
+// Encodes text as UTF-8 into *out, reusing its memory.
+void encodeUtf8(QStringView text, QByteArray *out) {
     out->resize(text.size() * 3);
     auto *const begin = reinterpret_cast<unsigned char *>(out->data());
-    unsigned char *dst = begin;
-    const char16_t *s = text.utf16();
-    const char16_t *const end = s + text.size();
-    while (s < end) {
-        const unsigned c = *s++;
-        if (c < 0x80) {
-            *dst++ = static_cast<unsigned char>(c);
-        } else if (c < 0x800) {
-            *dst++ = static_cast<unsigned char>(0xC0 | c >> 6);
-            *dst++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            *dst++ = static_cast<unsigned char>(0xE0 | c >> 12);
-            *dst++ = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
-            *dst++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        } else if (c < 0xDC00 && s < end && *s >= 0xDC00 && *s <= 0xDFFF) {
-            const unsigned cp = 0x10000 + ((c - 0xD800) << 10) + (*s++ - 0xDC00);
-            *dst++ = static_cast<unsigned char>(0xF0 | cp >> 18);
-            *dst++ = static_cast<unsigned char>(0x80 | (cp >> 12 & 0x3F));
-            *dst++ = static_cast<unsigned char>(0x80 | (cp >> 6 & 0x3F));
-            *dst++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-        } else {
-            return false;
-        }
-    }
-    out->truncate(dst - begin);
-    return true;
+    const unsigned char *const end =
+        base::utf8::encode(text.utf16(), std::size_t(text.size()), begin);
+    out->truncate(end - begin);
 }
 
 // Encodes one piece without a byte-order mark into *out, reusing its memory. False when a
@@ -200,8 +100,7 @@ bool encodePiece(QStringView text, documents::Encoding encoding, QByteArray *out
         return base::toCp1251(text, out);
     case documents::Encoding::Utf8:
     case documents::Encoding::Utf8Bom:
-        if (!encodeUtf8(text, out))
-            *out = text.toUtf8();
+        encodeUtf8(text, out);
         return true;
     case documents::Encoding::Utf16LE:
     case documents::Encoding::Utf16BE:

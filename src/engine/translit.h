@@ -3,20 +3,13 @@
 // at the walked text at one index and says what replaces that character (and how
 // many following characters it swallows into the same group).
 
+#include "engine/rules.h"
 #include "engine/usertables.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace engine {
-
-// Order and values are those stored in the settings (Menu/Table).
-enum class Table { User = 0, Gost = 1, Anglo = 2 };
-
-enum class Direction {
-    ToLatin,    // "Rus -> Translit"
-    ToCyrillic, // "Rus <- Translit"
-};
 
 struct RuleResult {
     QStringView replacement; // points into static tables or into the UserTables entry

@@ -119,7 +119,7 @@ TableFile readTableFile(const QString &path, int expectedLines) {
 
 namespace {
 
-struct Table {
+struct StoredTable {
     const char *name;
     int lines;
     QString (*entry)(const UserTables &, int);
@@ -127,7 +127,7 @@ struct Table {
     void (UserTables::*reset)();
 };
 
-const Table kTables[] = {
+const StoredTable kTables[] = {
     {kTrFileName, UserTables::kTrSize, trEntry, &UserTables::setTr, &UserTables::trTabExecute},
     {kRtFileName, UserTables::kRtSize, rtEntry, &UserTables::setRt, &UserTables::rtTabExecute},
 };
@@ -135,7 +135,7 @@ const Table kTables[] = {
 // Loads one file into its table. An invalid file is kept aside as NAME.bad for the user
 // to look at instead of being deleted, and the table keeps its defaults either way. A
 // file that could not be read says nothing about its contents, so it stays where it is.
-bool loadTable(const QDir &dir, const Table &table, UserTables &tables) {
+bool loadTable(const QDir &dir, const StoredTable &table, UserTables &tables) {
     const QString path = dir.filePath(QString::fromLatin1(table.name));
     const TableFile file = readTableFile(path, table.lines);
     switch (file.state) {
@@ -159,7 +159,7 @@ bool loadTable(const QDir &dir, const Table &table, UserTables &tables) {
     return false;
 }
 
-void saveTable(const QDir &dir, const Table &table, const UserTables &tables) {
+void saveTable(const QDir &dir, const StoredTable &table, const UserTables &tables) {
     QStringList entries;
     for (int slot = 1; slot <= table.lines; ++slot)
         entries.append(table.entry(tables, slot));
@@ -189,7 +189,7 @@ void SaveUserTableFiles(const QString &programDir, const UserTables &tables, boo
 
 void DeleteUserTableFiles(const QString &programDir) {
     const QDir dir(programDir);
-    for (const Table &table : kTables)
+    for (const StoredTable &table : kTables)
         QFile::remove(dir.filePath(QString::fromLatin1(table.name)));
 }
 

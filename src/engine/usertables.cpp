@@ -29,14 +29,6 @@ UserTables::UserTables() {
     DefaultUserTablesExecute();
 }
 
-int UserTables::trSlot(char16_t c) {
-    if (c >= u'A' && c <= u'Z')
-        return 2 * (c - u'A') + 1;
-    if (c >= u'a' && c <= u'z')
-        return 2 * (c - u'a') + 2;
-    return 0;
-}
-
 QString UserTables::trDefault(int slot) {
     return QString::fromUtf16(kTrDefaults[slot - 1]);
 }

@@ -1,0 +1,204 @@
+#include "base/utf8.h"
+
+#include <cstdint>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace base::utf8 {
+
+namespace {
+
+// Checks the sequences that start before until (the last may run past it) and returns where
+// the next one starts, or nullptr at the first byte that is not valid UTF-8.
+const unsigned char *checkSequences(const unsigned char *s, const unsigned char *end,
+                                    const unsigned char *until) {
+    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    while (s < until) {
+        const unsigned c = *s;
+        if (c < 0x80) {
+            ++s;
+            // Then ASCII eight bytes at a time, tried only after an ASCII byte: in Russian
+            // text a run of two-byte letters would fail the test at every letter.
+            while (end - s >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, s, 8);
+                if (word & 0x8080808080808080ULL)
+                    break;
+                s += 8;
+            }
+        } else if (c >= 0xC2 && c <= 0xDF) { // C0 and C1 would be overlong
+            if (end - s < 2 || !continuation(s[1]))
+                return nullptr;
+            s += 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            if (end - s < 3 || !continuation(s[1]) || !continuation(s[2]))
+                return nullptr;
+            const unsigned cp = (c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+                return nullptr;
+            s += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (end - s < 4 || !continuation(s[1]) || !continuation(s[2]) || !continuation(s[3]))
+                return nullptr;
+            const unsigned cp =
+                (c & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
+            if (cp < 0x10000 || cp > 0x10FFFF)
+                return nullptr;
+            s += 4;
+        } else {
+            return nullptr;
+        }
+    }
+    return s;
+}
+
+#ifdef __SSE2__
+// Sixteen bytes of ASCII and two-byte letters (all of Cyrillic) at once: each byte with
+// the high bit set is a lead byte C2..DF followed by a continuation byte, or that
+// continuation byte. Returns how many bytes are checked (a letter cut by the block's end
+// is left for the next block), or 0 when the block holds anything else.
+int checkTwoByteBlock(const unsigned char *s) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+    const auto mask = [](__m128i bytes) { return unsigned(_mm_movemask_epi8(bytes)); };
+    const auto masked = [&](int bits, int value) {
+        return mask(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(bits))),
+                                   _mm_set1_epi8(char(value))));
+    };
+    const unsigned high = mask(v);
+    if (high == 0)
+        return 16;
+    const unsigned continuation = masked(0xC0, 0x80);
+    const unsigned lead = masked(0xE0, 0xC0);
+    const unsigned overlong = masked(0xFE, 0xC0);
+    if ((high & ~(continuation | lead)) != 0 || overlong != 0 ||
+        continuation != ((lead << 1) & 0xFFFF))
+        return 0;
+    return 16 - int(lead >> 15);
+}
+#endif
+
+// True when none of the eight bytes is CR or has its high bit set.
+bool plainAscii(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = ones * 0x80;
+    const std::uint64_t cr = word ^ (ones * '\r');
+    return !(word & highs) && !((cr - ones) & ~cr & highs);
+}
+
+// Copies a run of ASCII without CR from s as UTF-16 to out, as far as it goes in whole
+// blocks; returns how many bytes it took.
+std::size_t copyPlainAscii(const unsigned char *s, const unsigned char *end, char16_t *out) {
+    const unsigned char *const from = s;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    while (end - s >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+        if (_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, cr))) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(v, zero));
+        s += 16;
+        out += 16;
+    }
+#endif
+    while (end - s >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s, 8);
+        if (!plainAscii(word))
+            break;
+        for (int k = 0; k < 8; ++k)
+            out[k] = s[k];
+        out += 8;
+        s += 8;
+    }
+    return std::size_t(s - from);
+}
+
+} // namespace
+
+bool isValid(const unsigned char *s, std::size_t size) {
+    const unsigned char *const end = s + size;
+#ifdef __SSE2__
+    while (end - s >= 16) {
+        if (const int checked = checkTwoByteBlock(s)) {
+            s += checked;
+            continue;
+        }
+        s = checkSequences(s, end, s + 16); // three- and four-byte sequences, or a fault
+        if (!s)
+            return false;
+    }
+#endif
+    return checkSequences(s, end, end) != nullptr;
+}
+
+char16_t *decodeWithLfBreaks(const unsigned char *s, std::size_t size, bool *afterCr,
+                             char16_t *out) {
+    const unsigned char *const end = s + size;
+    if (*afterCr && s < end && *s == '\n')
+        ++s;
+    while (s < end) {
+        const unsigned c = s[0];
+        if (c == '\r') {
+            *out++ = u'\n';
+            s += s + 1 < end && s[1] == '\n' ? 2 : 1;
+        } else if (c < 0x80) {
+            *out++ = char16_t(c);
+            ++s;
+            // Then whole blocks of ASCII, tried only after an ASCII byte as a run of
+            // two-byte letters would fail the test at every letter.
+            const std::size_t n = copyPlainAscii(s, end, out);
+            s += n;
+            out += n;
+        } else if (c < 0xE0 && end - s >= 2) {
+            *out++ = char16_t((c & 0x1F) << 6 | (s[1] & 0x3F));
+            s += 2;
+        } else if (c < 0xF0 && end - s >= 3) {
+            *out++ = char16_t((c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F));
+            s += 3;
+        } else if (c >= 0xF0 && end - s >= 4) {
+            const unsigned cp =
+                (c & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
+            *out++ = char16_t(0xD7C0 + (cp >> 10));
+            *out++ = char16_t(0xDC00 | (cp & 0x3FF));
+            s += 4;
+        } else {
+            *out++ = u'\uFFFD';
+            ++s;
+        }
+    }
+    if (size > 0)
+        *afterCr = end[-1] == '\r';
+    return out;
+}
+
+unsigned char *encode(const char16_t *s, std::size_t size, unsigned char *out) {
+    const char16_t *const end = s + size;
+    while (s < end) {
+        const unsigned c = *s++;
+        if (c < 0x80) {
+            *out++ = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            *out++ = static_cast<unsigned char>(0xC0 | c >> 6);
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *out++ = static_cast<unsigned char>(0xE0 | c >> 12);
+            *out++ = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (c < 0xDC00 && s < end && *s >= 0xDC00 && *s <= 0xDFFF) {
+            const unsigned cp = 0x10000 + ((c - 0xD800) << 10) + (*s++ - 0xDC00);
+            *out++ = static_cast<unsigned char>(0xF0 | cp >> 18);
+            *out++ = static_cast<unsigned char>(0x80 | (cp >> 12 & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (cp >> 6 & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        } else {
+            *out++ = '?';
+        }
+    }
+    return out;
+}
+
+} // namespace base::utf8

@@ -1,0 +1,105 @@
+#pragma once
+// The transliteration letters and rules of both directions, in the standard library alone:
+// the window (through translit.h) and the converter's plain-text run, which loads no Qt,
+// use this same code. A rule looks at the text at one index and says what replaces that
+// character (and how many following characters it swallows into the same group).
+
+#include <cstddef>
+#include <string_view>
+
+namespace engine {
+
+// Order and values are those stored in the settings (Menu/Table).
+enum class Table { User = 0, Gost = 1, Anglo = 2 };
+
+enum class Direction {
+    ToLatin,    // "Rus -> Translit"
+    ToCyrillic, // "Rus <- Translit"
+};
+
+namespace rules {
+
+using Str = std::u16string_view;
+
+inline constexpr int kTrSize = 52; // Latin -> Cyrillic: A a B b ... Z z
+inline constexpr int kRtSize = 66; // Cyrillic -> Latin: А а Б б ... Я я, Ё ё after Е е
+
+// 1-based slot of a Latin letter in the Latin -> Cyrillic tables, 0 for anything else.
+constexpr int trSlot(char16_t c) {
+    if (c >= u'A' && c <= u'Z')
+        return 2 * (c - u'A') + 1;
+    if (c >= u'a' && c <= u'z')
+        return 2 * (c - u'a') + 2;
+    return 0;
+}
+
+namespace detail {
+// Slots of U+0400..U+045F, so that Cyrillic-to-Latin needs one look-up per character.
+// Ё and ё sit after Е and е in the alphabet, though their codes lie outside А..я.
+struct RtSlots {
+    unsigned char slot[0x60] = {};
+    constexpr RtSlots() {
+        for (char16_t c = 0x400; c < 0x460; ++c) {
+            if (c == 0x401)
+                slot[c - 0x400] = 13;
+            else if (c == 0x451)
+                slot[c - 0x400] = 14;
+            else if (c >= 0x410 && c <= 0x415)
+                slot[c - 0x400] = (c - 0x410) * 2 + 1;
+            else if (c >= 0x416 && c <= 0x42F)
+                slot[c - 0x400] = (c - 0x410) * 2 + 3;
+            else if (c >= 0x430 && c <= 0x435)
+                slot[c - 0x400] = (c - 0x430) * 2 + 2;
+            else if (c >= 0x436 && c <= 0x44F)
+                slot[c - 0x400] = (c - 0x430) * 2 + 4;
+        }
+    }
+};
+inline constexpr RtSlots kRtSlots;
+} // namespace detail
+
+// 1-based slot of a Cyrillic letter in the Cyrillic -> Latin tables, 0 for anything else.
+constexpr int rtSlot(char16_t c) {
+    const unsigned k = unsigned(c) - 0x400u;
+    return k < 0x60u ? detail::kRtSlots.slot[k] : 0;
+}
+
+// The user tables' entries by slot (kRtSize and kTrSize of them), as their owner keeps
+// them; only read for Table::User.
+struct UserEntries {
+    const Str *rt = nullptr;
+    const Str *tr = nullptr;
+};
+
+struct Result {
+    Str replacement;     // points into static tables or into the user's entries
+    bool replace = true; // false: keep the character (replacement is the placeholder " ")
+    int extra = 0;       // characters after the current one taken into the group (0..2)
+};
+
+// The rule of one direction at index of text[0, size): it never reads before index.
+Result rtRule(char16_t c, Table table, const UserEntries &user);
+Result trRule(const char16_t *text, std::size_t size, std::size_t index, Table table,
+              const UserEntries &user);
+
+// Where the loop below appends: a growable array of UTF-16 units (a QString, a
+// std::u16string), reached through a virtual call only when it has to grow.
+class Buffer {
+public:
+    virtual std::size_t size() const = 0;
+    virtual char16_t *resize(std::size_t size) = 0; // returns the start
+protected:
+    ~Buffer() = default;
+};
+
+// Transliterates the groups of text[0, size) that start before end, appends their result
+// to out and returns where the next group starts (end, or up to two characters past it
+// when the last group ran over). A group looks at most two characters ahead, so a caller
+// that keeps the last two characters of a piece for the next one gets the same result as
+// for the whole text.
+std::size_t transliterateInto(const char16_t *text, std::size_t size, std::size_t end,
+                              Direction direction, Table table, const UserEntries &user,
+                              Buffer &out);
+
+} // namespace rules
+} // namespace engine
