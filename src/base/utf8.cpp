@@ -135,14 +135,17 @@ bool isValid(const unsigned char *s, std::size_t size) {
     return checkSequences(s, end, end) != nullptr;
 }
 
-char16_t *decodeWithLfBreaks(const unsigned char *s, std::size_t size, bool *afterCr,
-                             char16_t *out) {
+namespace {
+
+// One decoder for both uses, the line breaks turned into LF or kept as they are.
+template <bool kLfBreaks>
+char16_t *decodeValid(const unsigned char *s, std::size_t size, bool *afterCr, char16_t *out) {
     const unsigned char *const end = s + size;
-    if (*afterCr && s < end && *s == '\n')
+    if (kLfBreaks && *afterCr && s < end && *s == '\n')
         ++s;
     while (s < end) {
         const unsigned c = s[0];
-        if (c == '\r') {
+        if (kLfBreaks && c == '\r') {
             *out++ = u'\n';
             s += s + 1 < end && s[1] == '\n' ? 2 : 1;
         } else if (c < 0x80) {
@@ -170,9 +173,21 @@ char16_t *decodeWithLfBreaks(const unsigned char *s, std::size_t size, bool *aft
             ++s;
         }
     }
-    if (size > 0)
+    if (kLfBreaks && size > 0)
         *afterCr = end[-1] == '\r';
     return out;
+}
+
+} // namespace
+
+char16_t *decodeWithLfBreaks(const unsigned char *s, std::size_t size, bool *afterCr,
+                             char16_t *out) {
+    return decodeValid<true>(s, size, afterCr, out);
+}
+
+char16_t *decode(const unsigned char *s, std::size_t size, char16_t *out) {
+    bool unused = false;
+    return decodeValid<false>(s, size, &unused, out);
 }
 
 unsigned char *encode(const char16_t *s, std::size_t size, unsigned char *out) {

@@ -19,6 +19,10 @@ bool isValid(const unsigned char *bytes, std::size_t size);
 char16_t *decodeWithLfBreaks(const unsigned char *bytes, std::size_t size, bool *afterCr,
                              char16_t *out);
 
+// Decodes UTF-8 that was found valid into UTF-16 at out (room for size units) as it
+// stands, and returns where the text written ends; U+FFFD for a sequence cut off.
+char16_t *decode(const unsigned char *bytes, std::size_t size, char16_t *out);
+
 // Encodes UTF-16 as UTF-8 at out (room for three bytes a unit) and returns where it ends.
 // A lone surrogate becomes '?', as Qt writes it.
 unsigned char *encode(const char16_t *text, std::size_t size, unsigned char *out);

@@ -26,7 +26,7 @@ std::string programDir() {
 
 int runWholeConverter(int argc, char **argv) {
     const std::string module = programDir() + "/vorkel-convert-full.so";
-    void *handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void *handle = ::dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
     using Main = int (*)(int, char **);
     const auto run =
         handle ? reinterpret_cast<Main>(::dlsym(handle, "vorkel_convert_main")) : nullptr;

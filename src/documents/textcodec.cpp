@@ -98,7 +98,15 @@ QString decodePiece(QByteArrayView bytes, Encoding encoding) {
 
 DecodedText decodeText(QByteArrayView bytes) {
     const Encoding encoding = detectEncoding(bytes);
-    return {decode(bytes, encoding), encoding};
+    if (encoding != Encoding::Utf8)
+        return {decode(bytes, encoding), encoding};
+    // Found valid already: decoded without Qt's checks for faults.
+    QString text(bytes.size(), Qt::Uninitialized); // never more UTF-16 units than bytes
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    text.truncate(base::utf8::decode(reinterpret_cast<const unsigned char *>(bytes.data()),
+                                     std::size_t(bytes.size()), begin) -
+                  begin);
+    return {text, encoding};
 }
 
 QByteArray encodeText(QStringView text, Encoding encoding, Encoding *used) {

@@ -167,13 +167,37 @@ QByteArray recodeBytes(Recoding recoding, QByteArrayView bytes) {
     return out;
 }
 
-char16_t recodeChar(Recoding recoding, char16_t c) {
+namespace {
+
+char16_t recodedThroughBytes(Recoding recoding, char16_t c) {
     if (c < 0x80)
         return c;
     const int byte = base::unicodeToCp1251(c);
     if (byte < 0)
         return c;
     return base::cp1251ToUnicode(table(recoding)[byte]);
+}
+
+// Latin and Cyrillic (Ё and ё among them, which the code page keeps apart from the other
+// letters), recoded once for each recoding.
+constexpr char16_t kCached = 0x480;
+struct CharTables {
+    std::array<std::array<char16_t, kCached>, kRecodingCount> recoded;
+    CharTables() {
+        for (int r = 0; r < kRecodingCount; ++r) {
+            for (char16_t c = 0; c < kCached; ++c)
+                recoded[r][c] = recodedThroughBytes(static_cast<Recoding>(r), c);
+        }
+    }
+};
+
+} // namespace
+
+char16_t recodeChar(Recoding recoding, char16_t c) {
+    if (c >= kCached)
+        return recodedThroughBytes(recoding, c);
+    static const CharTables tables;
+    return tables.recoded[static_cast<std::size_t>(recoding)][c];
 }
 
 void recodeText(QString &text, Recoding recoding) {

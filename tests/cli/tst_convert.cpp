@@ -77,6 +77,7 @@ private Q_SLOTS:
     void rtf();
     void help();
     void charactersOutsideBmpAtPieceEdges();
+    void plainRunMatchesWholeConverter();
     void specialOutputWrittenDirectly();
     void writeFailureNamesItsCause_data();
     void writeFailureNamesItsCause();
@@ -350,6 +351,42 @@ void TstConvert::charactersOutsideBmpAtPieceEdges() {
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.out == input, command);
     }
+}
+
+// The commonest runs (a UTF-8 file to standard output) take a path that loads no Qt; with
+// -o the whole converter runs them. Both give the same bytes, groups, line breaks and
+// characters outside the BMP cut by piece edges included.
+void TstConvert::plainRunMatchesWholeConverter() {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    const QByteArray unit = u8(u"Щука SHH shh Shch jo JO ''``\r\nЁж — 😀\rCh'\n");
+    QByteArray text;
+    for (int shift = 0; text.size() < 300000; ++shift)
+        text += QByteArray(shift % 7, 'x') + unit.repeated(40);
+    writeBytes(in, text);
+    for (const char *command : {"to-latin", "to-cyrillic", "copy"}) {
+        for (const char *table : {"gost", "anglo"}) {
+            const QStringList arguments{command, "--table", table, in};
+            const Result plain = convert(arguments);
+            const Result whole = convert(arguments + QStringList{"-o", "/dev/stdout"});
+            QCOMPARE(plain.exitCode, 0);
+            QCOMPARE(whole.exitCode, 0);
+            QVERIFY2(plain.out == whole.out, command);
+            QVERIFY(plain.out.size() > text.size() / 2);
+        }
+    }
+    // Which libraries each run loads, as the system's loader tells them.
+    const auto loadsQt = [&](const QStringList &arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"LD_DEBUG"_qs, u"files"_qs);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(VORKEL_CONVERT_BIN), arguments);
+        process.waitForFinished(60000);
+        return process.readAllStandardError().contains("libQt6Core");
+    };
+    QVERIFY(!loadsQt({"to-latin", in}));
+    QVERIFY(loadsQt({"to-latin", in, "-o", "/dev/stdout"}));
 }
 
 // A FIFO stays a FIFO and its reader gets the result. (Devices take the same path; they are
