@@ -2,6 +2,7 @@
 
 #include "documents/rtfreader.h"
 #include "documents/rtfwriter.h"
+#include "documents/textdocument.h"
 
 #include "base/linebreaks.h"
 
@@ -21,7 +22,7 @@ const char kHtmlType[] = "text/html";
 const char kPlainType[] = "text/plain";
 
 QMimeData *mimeDataFrom(const QTextDocumentFragment &fragment, const QFont &font) {
-    QTextDocument copy;
+    TextDocument copy;
     copy.setDefaultFont(font);
     QTextCursor(&copy).insertFragment(fragment);
     auto *data = new QMimeData;
@@ -73,7 +74,7 @@ bool insertMimeData(QTextCursor &cursor, const QMimeData *data) {
         return false;
     const QByteArray rtf = rtfOf(data);
     if (!rtf.isEmpty()) {
-        QTextDocument document;
+        TextDocument document;
         if (cursor.document())
             document.setDefaultFont(cursor.document()->defaultFont());
         if (readRtf(rtf, &document)) {
