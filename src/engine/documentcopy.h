@@ -5,6 +5,7 @@
 // (see documents/textdocument.h), while this copy fills the target's lists an item at a
 // time.
 
+class QTextCursor;
 class QTextDocument;
 
 namespace engine {
@@ -18,5 +19,11 @@ bool onlyParagraphs(const QTextDocument &document);
 // each list of source). The document's own settings (default font, margins) are left to
 // the caller. Other documents go through a fragment.
 void copyDocumentContent(const QTextDocument &source, QTextDocument &target);
+
+// Inserts source's characters [from, to) at the cursor's position (the cursor has no
+// selection) as QTextCursor::insertFragment inserts a fragment made of them: paragraphs
+// joined at the ends, a list item that lands outside a list starting an item of its own.
+// For a source of paragraphs only (onlyParagraphs); the caller wraps it in an edit block.
+void insertRange(const QTextDocument &source, int from, int to, QTextCursor &cursor);
 
 } // namespace engine
