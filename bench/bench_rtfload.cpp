@@ -2,9 +2,9 @@
 // long numbered lists, each beside ordinary paragraphs of the same text.
 
 #include "documents/rtfreader.h"
+#include "documents/textdocument.h"
 
 #include <QGuiApplication>
-#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,7 @@ QByteArray paragraphs(int items, const char *listWords) {
 }
 
 void load(benchmark::State &state, const QByteArray &rtf) {
-    QTextDocument document;
+    documents::TextDocument document; // what panes, files and the converter load into
     for (auto _ : state) {
         documents::readRtf(rtf, &document);
         benchmark::DoNotOptimize(document.blockCount());
@@ -52,17 +52,25 @@ BENCHMARK(BM_LoadFonts)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMi
 void BM_LoadParagraphs(benchmark::State &state) {
     load(state, paragraphs(int(state.range(0)), ""));
 }
-BENCHMARK(BM_LoadParagraphs)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadParagraphs)->Arg(20000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadNumberedItems(benchmark::State &state) {
     load(state, paragraphs(int(state.range(0)), "\\ls1"));
 }
-BENCHMARK(BM_LoadNumberedItems)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadNumberedItems)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Arg(400000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LoadBulletedItems(benchmark::State &state) {
     load(state, paragraphs(int(state.range(0)), "\\ls2"));
 }
-BENCHMARK(BM_LoadBulletedItems)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBulletedItems)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Arg(400000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -80,8 +80,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR})
 # Found at run time, not linked: the fonts the panes show
-# "MS Sans Serif" with, and the Russian texts of Qt's own dialogs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core | fonts-liberation")
+# "MS Sans Serif" with, and the Russian texts of Qt's own dialogs. Qt's private API (the
+# documents' lists) holds only for the Qt release it was built with, which Debian's Qt
+# names as the virtual package qt6-base-abi.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core | fonts-liberation, qt6-base-abi (= ${Qt6Gui_VERSION})")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/vorkel/")
 include(CPack)

@@ -5,6 +5,7 @@
 #include "documents/plaintext.h"
 #include "documents/rtfdetect.h"
 #include "documents/rtfwriter.h"
+#include "documents/textdocument.h"
 #include "engine/textpass.h"
 #include "tools/documentvolume.h"
 
@@ -118,7 +119,7 @@ bool convertDocument(const Options &options, const engine::UserTables &tables, Q
                           [&rtf](QStringView converted) { return rtf.take(converted); });
         return rtf.finish(failure);
     }
-    QTextDocument source;
+    documents::TextDocument source;
     QString error;
     if (!documents::loadDocumentBytes(input, &source, nullptr, &error)) {
         const QString name = options.input.isEmpty() ? QStringLiteral("standard input")
@@ -143,7 +144,7 @@ bool convertDocument(const Options &options, const engine::UserTables &tables, Q
         options.guessRecoding
             ? withGuessedRecoding(options, documents::documentPlainText(source, u"\n"))
             : options;
-    QTextDocument target;
+    documents::TextDocument target;
     const QTextDocument *result = &source;
     const CommandInfo &info = commandInfo(resolved.command);
     if (info.characterRule) {

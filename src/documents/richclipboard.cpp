@@ -2,8 +2,10 @@
 
 #include "documents/rtfreader.h"
 #include "documents/rtfwriter.h"
+#include "documents/textdocument.h"
 
 #include "base/linebreaks.h"
+#include "engine/documentcopy.h"
 
 #include <QFont>
 #include <QMimeData>
@@ -20,23 +22,52 @@ const char *const kRtfTypes[] = {"text/rtf", "application/rtf", "text/richtext"}
 const char kHtmlType[] = "text/html";
 const char kPlainType[] = "text/plain";
 
-QMimeData *mimeDataFrom(const QTextDocumentFragment &fragment, const QFont &font) {
-    QTextDocument copy;
-    copy.setDefaultFont(font);
-    QTextCursor(&copy).insertFragment(fragment);
+// What the clipboard gets for a copy of a selection or fragment, written from the
+// document the copy was inserted into and the copy's raw text.
+QMimeData *mimeDataFrom(const QTextDocument &copy, QString plain) {
     auto *data = new QMimeData;
     const QByteArray rtf = writeRtf(copy);
     data->setData(QString::fromLatin1(kRtfTypes[0]), rtf);
     data->setData(QString::fromLatin1(kRtfTypes[1]), rtf);
     data->setHtml(copy.toHtml());
     // Raw text keeps no-break spaces; only the breaks become new lines.
-    QString plain = fragment.toRawText();
     for (QChar &c : plain) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
             c = u'\n';
     }
     data->setText(plain);
     return data;
+}
+
+// A QTextDocumentFragment keeps its text in a plain QTextDocument of Qt's own, whose lists
+// cost the square of their length to fill (a pasted list of 20,000 items: 13 s). Text that
+// is only paragraphs goes through a document of ours instead, with the same result: this
+// is what QTextDocumentFragment(&document) holds...
+void fragmentOf(const QTextDocument &document, int from, int to, TextDocument &fragment) {
+    fragment.setUndoRedoEnabled(false);
+    if (from >= to)
+        return;
+    QTextCursor into(&fragment);
+    into.beginEditBlock();
+    engine::insertRange(document, from, to, into);
+    into.endEditBlock();
+}
+
+// ...and this is QTextCursor::insertFragment of it.
+void insertFragmentOf(const TextDocument &fragment, QTextCursor &cursor) {
+    if (fragment.characterCount() <= 1)
+        return; // an empty fragment inserts nothing
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    engine::insertRange(fragment, 0, fragment.characterCount() - 1, cursor);
+    cursor.endEditBlock();
+}
+
+QMimeData *mimeDataFrom(const QTextDocumentFragment &fragment, const QFont &font) {
+    TextDocument copy;
+    copy.setDefaultFont(font);
+    QTextCursor(&copy).insertFragment(fragment);
+    return mimeDataFrom(copy, fragment.toRawText());
 }
 
 QByteArray rtfOf(const QMimeData *data) {
@@ -58,8 +89,17 @@ QMimeData *mimeDataFor(const QTextDocumentFragment &fragment) {
 }
 
 QMimeData *mimeDataFor(const QTextCursor &selection) {
-    const QFont font = selection.document() ? selection.document()->defaultFont() : QFont();
-    return mimeDataFrom(selection.selection(), font);
+    const QTextDocument *document = selection.document();
+    const QFont font = document ? document->defaultFont() : QFont();
+    if (!document || selection.hasComplexSelection() || !engine::onlyParagraphs(*document))
+        return mimeDataFrom(selection.selection(), font);
+    TextDocument fragment;
+    fragmentOf(*document, selection.selectionStart(), selection.selectionEnd(), fragment);
+    TextDocument copy;
+    copy.setDefaultFont(font);
+    QTextCursor into(&copy);
+    insertFragmentOf(fragment, into);
+    return mimeDataFrom(copy, fragment.toRawText());
 }
 
 bool canInsert(const QMimeData *data) {
@@ -73,11 +113,17 @@ bool insertMimeData(QTextCursor &cursor, const QMimeData *data) {
         return false;
     const QByteArray rtf = rtfOf(data);
     if (!rtf.isEmpty()) {
-        QTextDocument document;
+        TextDocument document;
         if (cursor.document())
             document.setDefaultFont(cursor.document()->defaultFont());
         if (readRtf(rtf, &document)) {
-            cursor.insertFragment(QTextDocumentFragment(&document));
+            if (engine::onlyParagraphs(document)) {
+                TextDocument fragment;
+                fragmentOf(document, 0, document.characterCount() - 1, fragment);
+                insertFragmentOf(fragment, cursor);
+            } else {
+                cursor.insertFragment(QTextDocumentFragment(&document));
+            }
             return true;
         }
     }

@@ -7,11 +7,6 @@
 namespace documents::rtf {
 namespace {
 
-// Items per QTextList (see addToList): bullets look the same in any number of lists;
-// numbered lists keep their numbers up to this many items.
-constexpr int kMaxBulletItems = 100;
-constexpr int kMaxNumberedItems = 1000;
-
 constexpr char16_t kReplacement = 0xFFFD;
 constexpr char16_t kLineSeparator = 0x2028;
 
@@ -114,22 +109,18 @@ void DocumentBuilder::applyLayout(const ParagraphLayout &layout) {
 }
 
 // Paragraphs of one list key form one list, so numbering goes on across paragraphs
-// between them, as word processors show it.
+// between them, as word processors show it. (A document of ours adds an item in constant
+// time; see documents/textdocument.h.)
 void DocumentBuilder::addToList(const ParagraphLayout &layout) {
-    // Qt marks every item of a list dirty whenever one is added, so a list's cost grows
-    // with the square of its length; long lists go on in a fresh list of the same format.
-    const int maxItems =
-        layout.listStyle == QTextListFormat::ListDisc ? kMaxBulletItems : kMaxNumberedItems;
     const auto it = m_lists.find(layout.listKey);
-    if (it != m_lists.end() && it->second.items < maxItems) {
-        it->second.list->add(m_cursor.block());
-        ++it->second.items;
+    if (it != m_lists.end()) {
+        it->second->add(m_cursor.block());
         return;
     }
     QTextListFormat format;
     format.setStyle(layout.listStyle);
     format.setIndent(layout.listLevel + 1);
-    m_lists[layout.listKey] = ListRun{m_cursor.createList(format), 1};
+    m_lists.emplace(layout.listKey, m_cursor.createList(format));
 }
 
 } // namespace documents::rtf

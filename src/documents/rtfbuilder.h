@@ -61,12 +61,7 @@ private:
     bool m_blockPending = false;
     bool m_paragraphEmpty = true;
     bool m_finished = false;
-
-    struct ListRun {
-        QTextList *list;
-        int items;
-    };
-    std::map<std::pair<int, int>, ListRun> m_lists;
+    std::map<std::pair<int, int>, QTextList *> m_lists;
 };
 
 } // namespace documents::rtf

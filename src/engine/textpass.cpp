@@ -1,10 +1,11 @@
 #include "engine/textpass.h"
 
+#include "engine/documentcopy.h"
+
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 #include <new>
 #include <vector>
@@ -149,12 +150,7 @@ void copyContent(const QTextDocument &source, QTextDocument &target) {
     target.clear();
     target.setDefaultFont(source.defaultFont());
     target.setDocumentMargin(source.documentMargin());
-    QTextCursor cursor(&target);
-    cursor.insertFragment(QTextDocumentFragment(&source));
-    // Inserting a fragment merges its first block into the target's empty first block.
-    cursor.setPosition(0);
-    cursor.setBlockFormat(source.begin().blockFormat());
-    cursor.setBlockCharFormat(source.begin().charFormat());
+    copyDocumentContent(source, target);
 }
 
 template <typename Step>

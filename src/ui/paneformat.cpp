@@ -1,5 +1,7 @@
 #include "ui/paneformat.h"
 
+#include "documents/textdocument.h"
+
 #include <QFontDatabase>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -35,7 +37,7 @@ QTextCharFormat defaultPaneFormat() {
 }
 
 QTextDocument *newPaneDocument(QObject *parent) {
-    auto *document = new QTextDocument(parent);
+    auto *document = new documents::TextDocument(parent);
     document->setDefaultFont(defaultPaneFont());
     return document;
 }

@@ -1,6 +1,8 @@
 #include "ui/paneprinter.h"
 
 #include "documents/printjob.h"
+#include "documents/textdocument.h"
+#include "engine/documentcopy.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -13,6 +15,25 @@ namespace ui {
 
 namespace {
 
+// The copy that is laid out for the printer, with what QTextDocument::clone copies. clone()
+// goes through a fragment, whose lists cost the square of their length to fill, so a
+// document of paragraphs (the usual pane) is copied directly into one of ours.
+QTextDocument *printCopy(const QTextDocument &document) {
+    if (!engine::onlyParagraphs(document))
+        return document.clone();
+    auto *copy = new documents::TextDocument;
+    copy->setUndoRedoEnabled(false);
+    engine::copyDocumentContent(document, *copy);
+    copy->rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
+    copy->setDefaultFont(document.defaultFont());
+    copy->setDefaultTextOption(document.defaultTextOption());
+    copy->setIndentWidth(document.indentWidth());
+    copy->setPageSize(document.pageSize());
+    for (const auto info : {QTextDocument::DocumentTitle, QTextDocument::DocumentUrl})
+        copy->setMetaInformation(info, document.metaInformation(info));
+    return copy;
+}
+
 // Lays the document out over the printer's printable area and prints it page after page.
 // QTextDocument::print would add margins of its own (2 cm) and page numbers; a pane prints
 // as it is, over the whole printable area.
@@ -20,7 +41,7 @@ bool printDocument(const QTextDocument &document, QPrinter &printer) {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const std::unique_ptr<QTextDocument> copy(document.clone());
+    const std::unique_ptr<QTextDocument> copy(printCopy(document));
     // Fonts are measured at the printer's resolution, so point sizes keep their size on paper.
     copy->documentLayout()->setPaintDevice(&printer);
     copy->setDocumentMargin(0);

@@ -2,8 +2,12 @@
 // tables, malformed input, and the character, paragraph and list formats it builds.
 
 #include "common/testdocuments.h"
+#include "documents/documentfile.h"
+#include "documents/plaintext.h"
 #include "documents/rtfreader.h"
+#include "documents/textdocument.h"
 
+#include <QStringList>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -49,7 +53,7 @@ private Q_SLOTS:
     void lists_data();
     void lists();
     void listContinuesAcrossParagraphs();
-    void longListsStayLists();
+    void longListsStayOneList();
 };
 
 void TestRtfReader::text_data() {
@@ -396,25 +400,33 @@ void TestRtfReader::listContinuesAcrossParagraphs() {
     QVERIFY(!document.findBlockByNumber(4).textList());
 }
 
-// Very long lists are split into several lists of the same format (Qt's lists slow down
-// with the square of their length); every paragraph stays an item and numbers hold for
-// the first thousand.
-void TestRtfReader::longListsStayLists() {
+// A long list is one list: every item carries its number, and a TXT save writes the
+// numbers right through ("2500." on the last item, not a count restarted at 1).
+void TestRtfReader::longListsStayOneList() {
+    constexpr int kItems = 2500;
     QByteArray rtf = "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0}\\listid1}}"
                      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}";
-    for (int i = 0; i < 1200; ++i)
-        rtf += "\\pard\\ls1 item\\par";
+    for (int i = 1; i <= kItems; ++i)
+        rtf += "\\pard\\ls1 item " + QByteArray::number(i) + "\\par";
     rtf += "}";
-    QTextDocument document;
+    TextDocument document;
     load(rtf, &document);
-    QCOMPARE(document.blockCount(), 1200);
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        QVERIFY(b.textList());
-        QCOMPARE(b.textList()->format().style(), QTextListFormat::ListDecimal);
-    }
-    const QTextBlock last = document.findBlockByNumber(999);
-    QCOMPARE(last.textList(), document.begin().textList());
-    QCOMPARE(last.textList()->itemNumber(last), 999);
+    QCOMPARE(document.blockCount(), kItems);
+    const QTextList *list = document.begin().textList();
+    QVERIFY(list);
+    QCOMPARE(list->count(), kItems);
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        QCOMPARE(b.textList(), list);
+    const QTextBlock last = document.lastBlock();
+    QCOMPARE(list->itemNumber(last), kItems - 1);
+    QCOMPARE(list->itemText(last), u"2500."_s);
+    const QStringList lines = documentPlainText(document, u"\n").split(u'\n');
+    QCOMPARE(lines.size(), kItems);
+    QCOMPARE(lines[999], u"1000. item 1000"_s);
+    QCOMPARE(lines[1000], u"1001. item 1001"_s);
+    QCOMPARE(lines.last(), u"2500. item 2500"_s);
+    QVERIFY(
+        saveDocumentBytes(document, Format::Txt, Encoding::Utf8).endsWith("\r\n2500. item 2500"));
 }
 
 QTEST_MAIN(TestRtfReader)

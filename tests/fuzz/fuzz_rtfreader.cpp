@@ -3,10 +3,10 @@
 // run by scripts/fuzz-rtf.
 
 #include "documents/rtfreader.h"
+#include "documents/textdocument.h"
 
 #include <QByteArrayView>
 #include <QGuiApplication>
-#include <QTextDocument>
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    QTextDocument document;
+    documents::TextDocument document;
     QString error;
     const bool rtf = documents::readRtf(bytes, &document, &error);
     if (rtf != documents::looksLikeRtf(bytes))
