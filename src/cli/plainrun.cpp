@@ -3,6 +3,7 @@
 #include "base/posixfile.h"
 #include "base/utf8.h"
 #include "engine/rules.h"
+#include "tools/textrules.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 #include <strings.h>
 #include <unistd.h>
+#include <vector>
 
 namespace cli {
 
@@ -22,15 +24,21 @@ namespace {
 using engine::Direction;
 using engine::Table;
 
+enum class Kind {
+    Transliterate,
+    Copy,
+    Rewrite, // each character for one: case, recoding
+    Count,   // a line per input
+};
+
+struct Run;
+using CharacterRule = char16_t (*)(char16_t c, const Run &run);
+
 struct PlainCommand {
     const char *name;
-    Direction direction;
-    bool transliterates; // false: copy
-};
-constexpr PlainCommand kPlainCommands[] = {
-    {"to-latin", Direction::ToLatin, true},
-    {"to-cyrillic", Direction::ToCyrillic, true},
-    {"copy", Direction::ToLatin, false},
+    Kind kind;
+    Direction direction = Direction::ToLatin;
+    CharacterRule rule = nullptr;
 };
 
 struct PlainTable {
@@ -39,20 +47,43 @@ struct PlainTable {
 };
 constexpr PlainTable kPlainTables[] = {{"gost", Table::Gost}, {"anglo", Table::Anglo}};
 
-// Bytes decoded and converted at a time: small enough to stay in the cache.
-constexpr std::size_t kPieceBytes = 32 * 1024;
-
 struct Run {
     const PlainCommand *command = nullptr;
     Table table = Table::Anglo;
-    const char *input = nullptr; // nullptr or "": standard input
+    tools::Recoding recoding = tools::Recoding::WinToDos;
+    std::vector<const char *> inputs; // "" for standard input
 };
 
-// The run the command line asks for, when it is one this path takes: the command, at most
-// one --table gost|anglo, at most one input. Names are compared as the whole converter
-// compares them, ignoring the case of ASCII letters.
+char16_t upperChar(char16_t c, const Run &) {
+    return tools::changeCase(c, tools::LetterCase::Upper);
+}
+char16_t lowerChar(char16_t c, const Run &) {
+    return tools::changeCase(c, tools::LetterCase::Lower);
+}
+char16_t recodeChar(char16_t c, const Run &run) {
+    return tools::recodeChar(run.recoding, c);
+}
+
+const PlainCommand kPlainCommands[] = {
+    {"to-latin", Kind::Transliterate, Direction::ToLatin},
+    {"to-cyrillic", Kind::Transliterate, Direction::ToCyrillic},
+    {"copy", Kind::Copy},
+    {"upper", Kind::Rewrite, Direction::ToLatin, upperChar},
+    {"lower", Kind::Rewrite, Direction::ToLatin, lowerChar},
+    {"recode", Kind::Rewrite, Direction::ToLatin, recodeChar},
+    {"count", Kind::Count},
+};
+
+// Bytes decoded and converted at a time: small enough to stay in the cache.
+constexpr std::size_t kPieceBytes = 32 * 1024;
+
+// The run the command line asks for, when it is one this path takes: the command (recode
+// with its FROM-TO), at most one --table gost|anglo, the inputs (one at most but for count).
+// Names are compared as the whole converter compares them, ignoring the case of ASCII
+// letters.
 std::optional<Run> parse(int argc, char **argv) {
     Run run;
+    bool recodingGiven = false;
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         const char *table = nullptr;
@@ -71,7 +102,7 @@ std::optional<Run> parse(int argc, char **argv) {
             run.table = found->table;
             continue;
         }
-        if (arg[0] == '-' && arg[1] != '\0')
+        if ((arg[0] == '-' && arg[1] != '\0') || arg[0] == '\0')
             return std::nullopt; // any other option
         if (!run.command) {
             for (const PlainCommand &c : kPlainCommands) {
@@ -80,14 +111,26 @@ std::optional<Run> parse(int argc, char **argv) {
             }
             if (!run.command)
                 return std::nullopt;
-        } else if (!run.input && arg[0] != '\0') {
-            run.input = std::strcmp(arg, "-") == 0 ? "" : arg;
+        } else if (run.command->rule == recodeChar && !recodingGiven) {
+            const tools::RecodingInfo *found = nullptr;
+            for (const tools::RecodingInfo &info : tools::kRecodings) {
+                if (strcasecmp(arg, info.name) == 0)
+                    found = &info;
+            }
+            if (!found)
+                return std::nullopt; // auto, or a usage error
+            run.recoding = found->id;
+            recodingGiven = true;
+        } else if (run.command->kind == Kind::Count || run.inputs.empty()) {
+            run.inputs.push_back(std::strcmp(arg, "-") == 0 ? "" : arg);
         } else {
             return std::nullopt;
         }
     }
-    if (!run.command)
+    if (!run.command || (run.command->rule == recodeChar && !recodingGiven))
         return std::nullopt;
+    if (run.inputs.empty())
+        run.inputs.push_back("");
     return run;
 }
 
@@ -104,6 +147,22 @@ bool takesText(const unsigned char *bytes, std::size_t size) {
     if (i < size && bytes[i] == '{')
         return false;
     return base::utf8::isValid(bytes, size);
+}
+
+// An input mapped, when it is one this path takes.
+std::unique_ptr<base::MappedFile> mapInput(const char *path) {
+    int fd = STDIN_FILENO;
+    if (*path) {
+        fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return nullptr; // the whole converter says why
+    }
+    std::unique_ptr<base::MappedFile> file = base::MappedFile::map(fd);
+    if (fd != STDIN_FILENO)
+        ::close(fd);
+    if (file && !takesText(reinterpret_cast<const unsigned char *>(file->data()), file->size()))
+        file.reset();
+    return file;
 }
 
 class U16Buffer final : public engine::rules::Buffer {
@@ -126,13 +185,32 @@ std::size_t pieceEnd(const unsigned char *bytes, std::size_t size, std::size_t f
     return end;
 }
 
-void say(const char *what, const char *why) {
-    std::fprintf(stderr, "vorkel-convert: %s: %s\n", what, why);
+void say(const std::string &what, const char *why) {
+    std::fprintf(stderr, "vorkel-convert: %s: %s\n", what.c_str(), why);
 }
 
+std::string readError(const char *path) {
+    return *path ? "cannot read '" + std::string(path) + "'" : "cannot read standard input";
+}
+
+constexpr char kCutShort[] = "it was shortened while it was read";
+
+// False, having said why, when standard output refuses the bytes.
+bool writeOut(const char *data, std::size_t size) {
+    if (const int failure = base::writeFully(STDOUT_FILENO, data, size)) {
+        say("cannot write standard output", std::strerror(failure));
+        return false;
+    }
+    return true;
+}
+
+// The converted pieces of one input, as the whole converter converts them: line breaks
+// made LF, the last two characters of each piece kept for the next (a group looks two
+// ahead), no character outside the BMP split.
 int convert(const Run &run, const base::MappedFile &file) {
     const auto *bytes = reinterpret_cast<const unsigned char *>(file.data());
     const std::size_t size = file.size();
+    const PlainCommand &command = *run.command;
     U16Buffer text;      // carried characters + this piece, line breaks made LF
     U16Buffer converted; // the piece's result
     std::string encoded;
@@ -147,62 +225,108 @@ int convert(const Run &run, const base::MappedFile &file) {
         text.text.resize(std::size_t(
             base::utf8::decodeWithLfBreaks(bytes + from, end - from, &afterCr, begin + used) -
             begin));
-        // A group looks up to two characters ahead: keep them for the next piece; nor split
-        // a character outside the BMP.
         const std::size_t length = text.text.size();
         std::size_t stop = last ? length : (length > 2 ? length - 2 : 0);
         if (!last && stop > 0 && (text.text[stop - 1] & 0xFC00) == 0xD800)
             --stop;
         converted.text.clear();
         std::size_t next = stop;
-        if (run.command->transliterates)
-            next = engine::rules::transliterateInto(
-                text.text.data(), length, stop, run.command->direction, run.table, {}, converted);
-        else
+        switch (command.kind) {
+        case Kind::Transliterate:
+            next = engine::rules::transliterateInto(text.text.data(), length, stop,
+                                                    command.direction, run.table, {}, converted);
+            break;
+        case Kind::Copy:
+        case Kind::Count:
             converted.text.assign(text.text, 0, stop);
+            break;
+        case Kind::Rewrite:
+            converted.text.resize(stop);
+            for (std::size_t i = 0; i < stop; ++i)
+                converted.text[i] = command.rule(text.text[i], run);
+            break;
+        }
         encoded.resize(converted.text.size() * 3);
         auto *const out = reinterpret_cast<unsigned char *>(encoded.data());
         const std::size_t n = std::size_t(
             base::utf8::encode(converted.text.data(), converted.text.size(), out) - out);
         if (file.cutShort())
             break; // nothing made of the vanished pages is written
-        if (const int failure = base::writeFully(STDOUT_FILENO, encoded.data(), n)) {
-            say("cannot write standard output", std::strerror(failure));
+        if (!writeOut(encoded.data(), n))
             return 1;
-        }
         text.text.erase(0, next);
         from = end;
     } while (from < size);
     if (file.cutShort()) {
-        const std::string name = *run.input ? "cannot read '" + std::string(run.input) + "'"
-                                            : "cannot read standard input";
-        say(name.c_str(), "it was shortened while it was read");
+        say(readError(run.inputs.front()), kCutShort);
         return 1;
     }
     return 0;
 }
 
+// How long one input is, counted as the volume message counts a pane: piece by piece, a
+// CR at a piece's end carried to the next in case an LF follows it.
+tools::Volume countInput(const base::MappedFile &file) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(file.data());
+    const std::size_t size = file.size();
+    tools::Volume volume;
+    std::u16string text;
+    std::size_t from = 0;
+    do {
+        const std::size_t end = pieceEnd(bytes, size, from);
+        const std::size_t used = text.size();
+        text.resize(used + (end - from));
+        text.resize(std::size_t(base::utf8::decode(bytes + from, end - from, text.data() + used) -
+                                text.data()));
+        const bool carry = end < size && !text.empty() && text.back() == u'\r';
+        const tools::Volume piece =
+            tools::volumeOf(std::u16string_view(text).substr(0, text.size() - carry));
+        volume.printable += piece.printable;
+        volume.total += piece.total;
+        text.erase(0, text.size() - carry);
+        from = end;
+    } while (from < size);
+    return volume;
+}
+
+// A line per input: PRINTABLE TOTAL NAME (no NAME for standard input).
+int count(const Run &run, const std::vector<std::unique_ptr<base::MappedFile>> &files) {
+    int status = 0;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const tools::Volume volume = countInput(*files[k]);
+        if (files[k]->cutShort()) {
+            say(readError(run.inputs[k]), kCutShort);
+            status = 1;
+            continue;
+        }
+        std::string line = std::to_string(volume.printable) + ' ' + std::to_string(volume.total);
+        if (*run.inputs[k])
+            line += ' ' + std::string(run.inputs[k]);
+        line += '\n';
+        if (!writeOut(line.data(), line.size()))
+            return 1;
+    }
+    return status;
+}
+
 } // namespace
 
 int plainRun(int argc, char **argv) {
-    std::optional<Run> run = parse(argc, argv);
+    const std::optional<Run> run = parse(argc, argv);
     if (!run)
         return -1;
-    int fd = STDIN_FILENO;
-    if (run->input && *run->input) {
-        fd = ::open(run->input, O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return -1; // the whole converter says why
-    } else {
-        run->input = "";
+    // Every input is looked at before anything is written: one this path does not take
+    // leaves the whole run to the whole converter.
+    std::vector<std::unique_ptr<base::MappedFile>> files;
+    for (const char *path : run->inputs) {
+        files.push_back(mapInput(path));
+        if (!files.back())
+            return -1;
     }
-    std::unique_ptr<base::MappedFile> file = base::MappedFile::map(fd);
-    if (fd != STDIN_FILENO)
-        ::close(fd);
-    if (!file || !takesText(reinterpret_cast<const unsigned char *>(file->data()), file->size()))
-        return -1;
     try {
-        return convert(*run, *file);
+        if (run->command->kind == Kind::Count)
+            return count(*run, files);
+        return convert(*run, *files.front());
     } catch (const std::bad_alloc &) {
         std::fputs("vorkel-convert: not enough memory for this input\n", stderr);
         return 1;

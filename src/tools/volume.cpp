@@ -3,21 +3,7 @@
 namespace tools {
 
 Volume countVolume(QStringView text) {
-    Volume v;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator) {
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-            v.total += 2;
-        } else {
-            ++v.total;
-            if (c >= 32)
-                ++v.printable;
-        }
-    }
-    return v;
+    return volumeOf(std::u16string_view(text.utf16(), std::size_t(text.size())));
 }
 
 QString printableWord(qint64 n) {

@@ -4,17 +4,14 @@
 // message and the status bar text built from those figures. Qt Core only, so the
 // converter counts plain text without the GUI library (documentvolume.h has documents).
 
+#include "tools/textrules.h"
+
 #include <QString>
 #include <QStringView>
 
 namespace tools {
 
-struct Volume {
-    qint64 printable = 0;
-    qint64 total = 0;
-};
-
-// A plain text: CR LF, a lone CR, a lone LF and U+2028 are each one line break.
+// A plain text (see textrules.h for Volume and the count itself).
 Volume countVolume(QStringView text);
 
 // "печатный символ", "печатных символа" or "печатных символов" for n.

@@ -11,6 +11,7 @@
 #include "engine/translit.h"
 #include "engine/usertablefiles.h"
 #include "engine/usertables.h"
+#include "tools/recoding.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -353,27 +354,37 @@ void TstConvert::charactersOutsideBmpAtPieceEdges() {
     }
 }
 
-// The commonest runs (a UTF-8 file to standard output) take a path that loads no Qt; with
+// The commonest runs (UTF-8 files to standard output) take a path that loads no Qt; with
 // -o the whole converter runs them. Both give the same bytes, groups, line breaks and
 // characters outside the BMP cut by piece edges included.
 void TstConvert::plainRunMatchesWholeConverter() {
     QTemporaryDir dir;
     const QString in = dir.filePath(u"in.txt"_qs);
-    const QByteArray unit = u8(u"Щука SHH shh Shch jo JO ''``\r\nЁж — 😀\rCh'\n");
+    const QString ascii = dir.filePath(u"ascii.txt"_qs);
+    const QByteArray unit = u8(u"Щука SHH shh Shch jo JO ''``\r\nЁж — 😀\rCh'\n\u2028ǆß");
     QByteArray text;
     for (int shift = 0; text.size() < 300000; ++shift)
         text += QByteArray(shift % 7, 'x') + unit.repeated(40);
     writeBytes(in, text);
-    for (const char *command : {"to-latin", "to-cyrillic", "copy"}) {
-        for (const char *table : {"gost", "anglo"}) {
-            const QStringList arguments{command, "--table", table, in};
-            const Result plain = convert(arguments);
-            const Result whole = convert(arguments + QStringList{"-o", "/dev/stdout"});
-            QCOMPARE(plain.exitCode, 0);
-            QCOMPARE(whole.exitCode, 0);
-            QVERIFY2(plain.out == whole.out, command);
-            QVERIFY(plain.out.size() > text.size() / 2);
-        }
+    // A CR LF cut by the first piece's edge is one line break.
+    writeBytes(ascii, QByteArray(32767, 'a') + "\r\n" + QByteArray("line\r\n").repeated(9000));
+    QList<QStringList> runs;
+    for (const char *table : {"gost", "anglo"}) {
+        for (const char *command : {"to-latin", "to-cyrillic", "copy"})
+            runs.append({command, "--table", table, in});
+    }
+    runs.append({"upper", in});
+    runs.append({"LOWER", in});
+    for (const tools::RecodingInfo &info : tools::kRecodings)
+        runs.append({"recode", QString::fromLatin1(info.name), in});
+    runs.append({"count", in, ascii, in});
+    for (const QStringList &arguments : runs) {
+        const Result plain = convert(arguments);
+        const Result whole = convert(arguments + QStringList{"-o", "/dev/stdout"});
+        QCOMPARE(plain.exitCode, 0);
+        QCOMPARE(whole.exitCode, 0);
+        QVERIFY2(plain.out == whole.out, qPrintable(arguments.join(u' ')));
+        QVERIFY(!plain.out.isEmpty());
     }
     // Which libraries each run loads, as the system's loader tells them.
     const auto loadsQt = [&](const QStringList &arguments) {
@@ -386,6 +397,7 @@ void TstConvert::plainRunMatchesWholeConverter() {
         return process.readAllStandardError().contains("libQt6Core");
     };
     QVERIFY(!loadsQt({"to-latin", in}));
+    QVERIFY(!loadsQt({"count", in}));
     QVERIFY(loadsQt({"to-latin", in, "-o", "/dev/stdout"}));
 }
 
