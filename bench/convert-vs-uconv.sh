@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Times `vorkel-convert to-latin` (and `copy`, `to-cyrillic`) on a 2-million-character
-# Russian text as whole processes beside ICU's `uconv -x Russian-Latin/BGN` and
-# `iconv -f utf-8 -t utf-16le` (decoding alone) on the same file in the same run, prints
-# the ratios against both, and checks that the converter is at least 10 times faster than
-# uconv.
+# Times `vorkel-convert to-latin` (and `copy`, `to-cyrillic` and the text tools' commands)
+# on a 2-million-character Russian text as whole processes beside ICU's
+# `uconv -x Russian-Latin/BGN` and `iconv -f utf-8 -t utf-16le` (decoding alone) on the
+# same file in the same run, prints the ratios against both, and checks the goals:
+# to-latin and copy within 1.3 times iconv's time, every other command within 1.6 times.
 #
 #   bench/convert-vs-uconv.sh [path/to/vorkel-convert]
 #
@@ -60,24 +60,32 @@ for _ in range(runs):
         times[i].append(cpu(c))
 print(" ".join("%f" % statistics.median(t) for t in times))
 PY
-read -r latin copy cyrillic iconv_s uconv_s < <(python3 -c "$timer" "$runs" \
-    "$bin to-latin $text > $work/out-latin.txt" \
-    "$bin copy $text > $work/out-copy.txt" \
-    "$bin to-cyrillic $text > $work/out-cyrillic.txt" \
-    "iconv -f utf-8 -t utf-16le $text > $work/out-iconv.txt" \
-    "uconv -f utf-8 -t utf-8 -x Russian-Latin/BGN $text > $work/out-uconv.txt")
+# name:goal, then the converter's arguments after the name
+commands=(
+  "to-latin:1.3" "copy:1.3" "to-cyrillic:1.6" "upper:1.6" "lower:1.6" "recode win-dos:1.6"
+  "count:1.6" "detect:1.6"
+)
+cmds=("iconv -f utf-8 -t utf-16le $text > $work/out-iconv.txt"
+      "uconv -f utf-8 -t utf-8 -x Russian-Latin/BGN $text > $work/out-uconv.txt")
+for c in "${commands[@]}"; do
+    cmds+=("$bin ${c%%:*} $text > $work/out-${c%%[ :]*}.txt")
+done
+read -r -a times < <(python3 -c "$timer" "$runs" "${cmds[@]}")
+iconv_s=${times[0]} uconv_s=${times[1]}
 
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
 of() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "CPU time (user+system), median of $runs runs each, taking turns:"
 printf '  %-42s %s\n' "iconv -f utf-8 -t utf-16le" "$(ms "$iconv_s")" \
     "uconv -x Russian-Latin/BGN" "$(ms "$uconv_s")"
-for row in "to-latin:$latin" "copy:$copy" "to-cyrillic:$cyrillic"; do
-    name=${row%%:*} t=${row#*:}
-    printf '  %-42s %s  = %sx iconv, uconv / it %sx\n' "vorkel-convert $name" "$(ms "$t")" \
-        "$(of "$t" "$iconv_s")" "$(of "$uconv_s" "$t")"
+failed=0
+for i in "${!commands[@]}"; do
+    c=${commands[$i]} t=${times[$((i + 2))]}
+    name=${c%%:*} goal=${c##*:} ratio=$(of "$t" "$iconv_s")
+    verdict=ok
+    awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r <= g) }' || { verdict="OVER ${goal}x"; failed=1; }
+    printf '  %-42s %s  = %sx iconv (%s), uconv / it %sx\n' "vorkel-convert $name" "$(ms "$t")" \
+        "$ratio" "$verdict" "$(of "$uconv_s" "$t")"
 done
-ratio=$(of "$uconv_s" "$latin")
-echo "ratios for to-latin: vorkel-convert / iconv $(of "$latin" "$iconv_s")x the time; uconv / vorkel-convert ${ratio}x"
-awk -v r="$ratio" 'BEGIN { exit !(r >= 10) }' || { echo "FAIL: less than 10x faster than uconv" >&2; exit 1; }
-echo "OK: at least 10x faster than uconv"
+[ "$failed" -eq 0 ] || { echo "FAIL: a command is over its goal" >&2; exit 1; }
+echo "OK: every command within its goal"

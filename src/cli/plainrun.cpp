@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <strings.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -28,7 +30,8 @@ enum class Kind {
     Transliterate,
     Copy,
     Rewrite, // each character for one: case, recoding
-    Count,   // a line per input
+    Count,   // a line per input: its length
+    Detect,  // a line per input: the recoding that repairs it
 };
 
 struct Run;
@@ -72,7 +75,12 @@ const PlainCommand kPlainCommands[] = {
     {"lower", Kind::Rewrite, Direction::ToLatin, lowerChar},
     {"recode", Kind::Rewrite, Direction::ToLatin, recodeChar},
     {"count", Kind::Count},
+    {"detect", Kind::Detect},
 };
+
+bool reportsEachInput(const PlainCommand &command) {
+    return command.kind == Kind::Count || command.kind == Kind::Detect;
+}
 
 // Bytes decoded and converted at a time: small enough to stay in the cache.
 constexpr std::size_t kPieceBytes = 32 * 1024;
@@ -121,7 +129,7 @@ std::optional<Run> parse(int argc, char **argv) {
                 return std::nullopt; // auto, or a usage error
             run.recoding = found->id;
             recodingGiven = true;
-        } else if (run.command->kind == Kind::Count || run.inputs.empty()) {
+        } else if (reportsEachInput(*run.command) || run.inputs.empty()) {
             run.inputs.push_back(std::strcmp(arg, "-") == 0 ? "" : arg);
         } else {
             return std::nullopt;
@@ -238,6 +246,7 @@ int convert(const Run &run, const base::MappedFile &file) {
             break;
         case Kind::Copy:
         case Kind::Count:
+        case Kind::Detect:
             converted.text.assign(text.text, 0, stop);
             break;
         case Kind::Rewrite:
@@ -289,17 +298,36 @@ tools::Volume countInput(const base::MappedFile &file) {
     return volume;
 }
 
-// A line per input: PRINTABLE TOTAL NAME (no NAME for standard input).
-int count(const Run &run, const std::vector<std::unique_ptr<base::MappedFile>> &files) {
+// What detect says of one input: the FROM-TO of recode that repairs it, or none. The
+// guess judges slices of the whole text, so it is decoded whole.
+std::string detectInput(const base::MappedFile &file) {
+    // Left unfilled: only the pages the text takes are ever touched.
+    const std::unique_ptr<char16_t[]> text(new char16_t[file.size()]); // units <= bytes
+    const char16_t *const end = base::utf8::decode(
+        reinterpret_cast<const unsigned char *>(file.data()), file.size(), text.get());
+    const std::optional<tools::Recoding> repair =
+        tools::guessRecodingOf(std::u16string_view(text.get(), std::size_t(end - text.get())))
+            .repair;
+    return repair ? tools::kRecodings[std::size_t(*repair)].name : "none";
+}
+
+// A line per input, NAME left out for standard input: count's PRINTABLE TOTAL NAME,
+// detect's DIRECTION NAME.
+int report(const Run &run, const std::vector<std::unique_ptr<base::MappedFile>> &files) {
     int status = 0;
     for (std::size_t k = 0; k < files.size(); ++k) {
-        const tools::Volume volume = countInput(*files[k]);
+        std::string line;
+        if (run.command->kind == Kind::Count) {
+            const tools::Volume volume = countInput(*files[k]);
+            line = std::to_string(volume.printable) + ' ' + std::to_string(volume.total);
+        } else {
+            line = detectInput(*files[k]);
+        }
         if (files[k]->cutShort()) {
             say(readError(run.inputs[k]), kCutShort);
             status = 1;
             continue;
         }
-        std::string line = std::to_string(volume.printable) + ' ' + std::to_string(volume.total);
         if (*run.inputs[k])
             line += ' ' + std::string(run.inputs[k]);
         line += '\n';
@@ -324,8 +352,8 @@ int plainRun(int argc, char **argv) {
             return -1;
     }
     try {
-        if (run->command->kind == Kind::Count)
-            return count(*run, files);
+        if (reportsEachInput(*run->command))
+            return report(*run, files);
         return convert(*run, *files.front());
     } catch (const std::bad_alloc &) {
         std::fputs("vorkel-convert: not enough memory for this input\n", stderr);

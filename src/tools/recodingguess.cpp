@@ -1,9 +1,7 @@
-#include "tools/recodingguess.h"
+#include "tools/textrules.h"
 
-#include "base/cp1251.h"
+#include "base/cp1251chars.h"
 #include "tools/letterstats.h"
-
-#include <QChar>
 
 #include <algorithm>
 #include <array>
@@ -32,10 +30,10 @@ constexpr int kMinMargin = 12;
 constexpr int kReadsLikeRussian = 17;
 
 // A long text is judged by even slices of it.
-constexpr qsizetype kWholeTextLimit = 1 << 17;
+constexpr std::size_t kWholeTextLimit = 1 << 17;
 constexpr int kSlices = 32;
-constexpr qsizetype kSliceChars = 2048;
-constexpr qsizetype kMaxWord = 64;
+constexpr std::size_t kSliceChars = 2048;
+constexpr int kMaxWord = 64;
 constexpr long kEnoughSymbols = 1000;
 
 enum Case : std::uint8_t { NoCase, Lower, Upper };
@@ -52,7 +50,7 @@ struct Model {
 };
 
 int symbolOf(char16_t c) {
-    char16_t low = QChar::toLower(c);
+    char16_t low = changeCase(c, LetterCase::Lower);
     if (low == u'ё')
         low = u'е';
     for (int i = 0; i < ls::kLetterCount; ++i) {
@@ -90,7 +88,9 @@ Model buildModel() {
             const int s = symbolOf(c);
             m.symbol[k][b - 0x80] = static_cast<std::uint8_t>(s);
             const bool letter = s >= 1 && s <= ls::kLetterCount;
-            m.letterCase[k][b - 0x80] = !letter ? NoCase : (QChar::isUpper(c) ? Upper : Lower);
+            // A letter of the Russian alphabet: upper case when it has a lower one.
+            m.letterCase[k][b - 0x80] =
+                !letter ? NoCase : (changeCase(c, LetterCase::Lower) != c ? Upper : Lower);
         }
     }
     return m;
@@ -129,11 +129,11 @@ void scoreWord(const Model &m, const unsigned char *word, int length, Tally &t) 
     t.symbols += length + 1;
 }
 
-void scoreRange(const Model &m, QStringView text, Tally &t) {
+void scoreRange(const Model &m, std::u16string_view text, Tally &t) {
     unsigned char word[kMaxWord];
     int length = 0;
-    for (const QChar c : text) {
-        const unsigned char b = m.highByte[c.unicode()];
+    for (const char16_t c : text) {
+        const unsigned char b = m.highByte[c];
         if (b) {
             // An overlong run is judged in pieces; each piece still counts the same
             // for every candidate.
@@ -152,26 +152,26 @@ void scoreRange(const Model &m, QStringView text, Tally &t) {
 }
 
 // Moves a slice edge off the middle of a word, so a cut word does not read as noise.
-qsizetype wordEdge(const Model &m, QStringView text, qsizetype pos) {
-    const qsizetype limit = std::min(text.size(), pos + kMaxWord);
-    while (pos > 0 && pos < limit && m.highByte[text[pos - 1].unicode()] &&
-           m.highByte[text[pos].unicode()])
+std::size_t wordEdge(const Model &m, std::u16string_view text, std::size_t pos) {
+    const std::size_t limit = std::min(text.size(), pos + kMaxWord);
+    while (pos > 0 && pos < limit && m.highByte[text[pos - 1]] && m.highByte[text[pos]])
         ++pos;
     return pos;
 }
 
 } // namespace
 
-RecodingGuess guessRecoding(QStringView text) {
+RecodingGuess guessRecodingOf(std::u16string_view text) {
     const Model &m = model();
     Tally t;
     if (text.size() > kWholeTextLimit) {
-        const qsizetype stride = text.size() / kSlices;
-        for (int i = 0; i < kSlices; ++i) {
-            const qsizetype from = wordEdge(m, text, i * stride);
-            const qsizetype to = wordEdge(m, text, std::min(text.size(), i * stride + kSliceChars));
+        const std::size_t stride = text.size() / kSlices;
+        for (std::size_t i = 0; i < kSlices; ++i) {
+            const std::size_t from = wordEdge(m, text, i * stride);
+            const std::size_t to =
+                wordEdge(m, text, std::min(text.size(), i * stride + kSliceChars));
             if (to > from)
-                scoreRange(m, text.mid(from, to - from), t);
+                scoreRange(m, text.substr(from, to - from), t);
         }
     }
     // A short text, or a long one whose Russian the slices missed (a few lines in a

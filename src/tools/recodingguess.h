@@ -4,6 +4,7 @@
 // guess which way a text in the wrong code page went wrong.
 
 #include "tools/recoding.h"
+#include "tools/textrules.h"
 
 #include <QStringView>
 
@@ -11,17 +12,10 @@
 
 namespace tools {
 
-struct RecodingGuess {
-    // The text holds words that a recoding would change; without them there is nothing
-    // to judge and no repair.
-    bool judged = false;
-    // The direction whose result reads most like Russian; none when the text reads right
-    // as it is, or when no direction makes it read like Russian.
-    std::optional<Recoding> repair;
-};
-
 // Judges an even sample of a long text, so a pane of millions of characters takes a few
-// milliseconds.
-RecodingGuess guessRecoding(QStringView text);
+// milliseconds (guessRecodingOf, textrules.h).
+inline RecodingGuess guessRecoding(QStringView text) {
+    return guessRecodingOf(std::u16string_view(text.utf16(), std::size_t(text.size())));
+}
 
 } // namespace tools

@@ -4,6 +4,7 @@
 // plain-text run, which loads no Qt, use this same code.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace tools {
@@ -39,5 +40,17 @@ struct Volume {
 
 // How long a text is: CR LF, a lone CR, a lone LF and U+2028 are each one line break.
 Volume volumeOf(std::u16string_view text);
+
+struct RecodingGuess {
+    // The text holds words that a recoding would change; without them there is nothing
+    // to judge and no repair.
+    bool judged = false;
+    // The direction whose result reads most like Russian; none when the text reads right
+    // as it is, or when no direction makes it read like Russian.
+    std::optional<Recoding> repair;
+};
+
+// Which recoding repairs a misread text (recodingguess.cpp, recodingguess.h).
+RecodingGuess guessRecodingOf(std::u16string_view text);
 
 } // namespace tools

@@ -378,6 +378,11 @@ void TstConvert::plainRunMatchesWholeConverter() {
     for (const tools::RecodingInfo &info : tools::kRecodings)
         runs.append({"recode", QString::fromLatin1(info.name), in});
     runs.append({"count", in, ascii, in});
+    const QString misread = dir.filePath(u"misread.txt"_qs);
+    QString koiReadAsWin = QStringLiteral("Пришёл, увидел, победил.\n").repeated(9000);
+    tools::recodeText(koiReadAsWin, tools::Recoding::WinToKoi);
+    writeBytes(misread, koiReadAsWin.toUtf8());
+    runs.append({"detect", in, ascii, misread});
     for (const QStringList &arguments : runs) {
         const Result plain = convert(arguments);
         const Result whole = convert(arguments + QStringList{"-o", "/dev/stdout"});
@@ -386,6 +391,7 @@ void TstConvert::plainRunMatchesWholeConverter() {
         QVERIFY2(plain.out == whole.out, qPrintable(arguments.join(u' ')));
         QVERIFY(!plain.out.isEmpty());
     }
+    QVERIFY(convert({"detect", misread}).out.startsWith("koi-win "));
     // Which libraries each run loads, as the system's loader tells them.
     const auto loadsQt = [&](const QStringList &arguments) {
         QProcess process;
@@ -398,6 +404,7 @@ void TstConvert::plainRunMatchesWholeConverter() {
     };
     QVERIFY(!loadsQt({"to-latin", in}));
     QVERIFY(!loadsQt({"count", in}));
+    QVERIFY(!loadsQt({"detect", in}));
     QVERIFY(loadsQt({"to-latin", in, "-o", "/dev/stdout"}));
 }
 
