@@ -9,13 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <strings.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -86,9 +84,9 @@ bool reportsEachInput(const PlainCommand &command) {
 constexpr std::size_t kPieceBytes = 32 * 1024;
 
 // The run the command line asks for, when it is one this path takes: the command (recode
-// with its FROM-TO), at most one --table gost|anglo, the inputs (one at most but for count).
-// Names are compared as the whole converter compares them, ignoring the case of ASCII
-// letters.
+// with its FROM-TO), at most one --table gost|anglo, the inputs (one at most but for count
+// and detect). Names are compared as the whole converter compares them, ignoring the case
+// of ASCII letters.
 std::optional<Run> parse(int argc, char **argv) {
     Run run;
     bool recodingGiven = false;
