@@ -9,9 +9,11 @@
 
 #include <QFont>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextList>
 
 namespace documents {
 
@@ -22,6 +24,20 @@ const char *const kRtfTypes[] = {"text/rtf", "application/rtf", "text/richtext"}
 const char kHtmlType[] = "text/html";
 const char kPlainType[] = "text/plain";
 
+// Qt's HTML export looks every list item up from the start of its list, so a list costs
+// the square of its length there: 20,000 items take most of a second, 100,000 some
+// seconds more. A copy holding a list longer than this goes on the clipboard as RTF and
+// text only, rather than freeze the window.
+constexpr int kHtmlListLimit = 5000;
+
+bool holdsLongList(const QTextDocument &document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (const QTextList *list = block.textList(); list && list->count() > kHtmlListLimit)
+            return true;
+    }
+    return false;
+}
+
 // What the clipboard gets for a copy of a selection or fragment, written from the
 // document the copy was inserted into and the copy's raw text.
 QMimeData *mimeDataFrom(const QTextDocument &copy, QString plain) {
@@ -29,7 +45,8 @@ QMimeData *mimeDataFrom(const QTextDocument &copy, QString plain) {
     const QByteArray rtf = writeRtf(copy);
     data->setData(QString::fromLatin1(kRtfTypes[0]), rtf);
     data->setData(QString::fromLatin1(kRtfTypes[1]), rtf);
-    data->setHtml(copy.toHtml());
+    if (!holdsLongList(copy))
+        data->setHtml(copy.toHtml());
     // Raw text keeps no-break spaces; only the breaks become new lines.
     for (QChar &c : plain) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)

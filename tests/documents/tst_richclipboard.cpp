@@ -3,7 +3,9 @@
 
 #include "common/testdocuments.h"
 #include "documents/richclipboard.h"
+#include "documents/rtfreader.h"
 #include "documents/rtfwriter.h"
+#include "documents/textdocument.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextList>
 
 #include <memory>
 
@@ -53,12 +56,37 @@ class TestRichClipboard : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void copyOffersRtfHtmlAndText();
+    void longListCopiedWithoutHtml();
     void pastePrefersRichest_data();
     void pastePrefersRichest();
     void pasteReplacesSelectionAndKeepsFormat();
     void nothingUsable();
     void throughTheSystemClipboard();
 };
+
+// Qt's HTML export is quadratic in a list's length: a copy of a long list leaves HTML out
+// and keeps every item, numbered, in its RTF.
+void TestRichClipboard::longListCopiedWithoutHtml() {
+    for (const int items : {10, 6000}) {
+        QTextDocument *document = paneDocument(this);
+        QTextCursor cursor(document);
+        cursor.insertText(QStringLiteral("пункт 1"));
+        cursor.createList(QTextListFormat::ListDecimal);
+        for (int i = 2; i <= items; ++i) {
+            cursor.insertBlock();
+            cursor.insertText(QStringLiteral("пункт %1").arg(i));
+        }
+        QCOMPARE(document->begin().textList()->count(), items);
+        cursor.select(QTextCursor::Document);
+        std::unique_ptr<QMimeData> data(documents::mimeDataFor(cursor));
+        QCOMPARE(data->hasHtml(), items == 10);
+        documents::TextDocument pasted;
+        QVERIFY(documents::readRtf(data->data(QStringLiteral("text/rtf")), &pasted));
+        QCOMPARE(pasted.blockCount(), items);
+        QCOMPARE(pasted.lastBlock().textList()->count(), items);
+        QVERIFY(data->text().endsWith(QStringLiteral("пункт %1").arg(items)));
+    }
+}
 
 void TestRichClipboard::copyOffersRtfHtmlAndText() {
     QTextDocument *document = formattedDocument(this);
