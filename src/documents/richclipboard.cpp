@@ -21,8 +21,6 @@ namespace {
 
 // The names other programs put RTF under, in the order they are tried.
 const char *const kRtfTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
-const char kHtmlType[] = "text/html";
-const char kPlainType[] = "text/plain";
 
 // Qt's HTML export looks every list item up from the start of its list, so a list costs
 // the square of its length there: 20,000 items take most of a second, 100,000 some
