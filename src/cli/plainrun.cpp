@@ -2,6 +2,7 @@
 
 #include "base/posixfile.h"
 #include "base/utf8.h"
+#include "cli/pieces.h"
 #include "engine/rules.h"
 #include "tools/textrules.h"
 
@@ -79,9 +80,6 @@ const PlainCommand kPlainCommands[] = {
 bool reportsEachInput(const PlainCommand &command) {
     return command.kind == Kind::Count || command.kind == Kind::Detect;
 }
-
-// Bytes decoded and converted at a time: small enough to stay in the cache.
-constexpr std::size_t kPieceBytes = 32 * 1024;
 
 // The run the command line asks for, when it is one this path takes: the command (recode
 // with its FROM-TO), at most one --table gost|anglo, the inputs (one at most but for count
@@ -181,16 +179,6 @@ public:
     }
 };
 
-// Where a piece may end without splitting a character.
-std::size_t pieceEnd(const unsigned char *bytes, std::size_t size, std::size_t from) {
-    std::size_t end = std::min(size, from + kPieceBytes);
-    if (end == size)
-        return end;
-    while (end > from + 1 && (bytes[end] & 0xC0) == 0x80)
-        --end;
-    return end;
-}
-
 void say(const std::string &what, const char *why) {
     std::fprintf(stderr, "vorkel-convert: %s: %s\n", what.c_str(), why);
 }
@@ -210,9 +198,8 @@ bool writeOut(const char *data, std::size_t size) {
     return true;
 }
 
-// The converted pieces of one input, as the whole converter converts them: line breaks
-// made LF, the last two characters of each piece kept for the next (a group looks two
-// ahead), no character outside the BMP split.
+// The converted pieces of one input, as the whole converter converts them (pieces.h), line
+// breaks made LF.
 int convert(const Run &run, const base::MappedFile &file) {
     const auto *bytes = reinterpret_cast<const unsigned char *>(file.data());
     const std::size_t size = file.size();
@@ -223,7 +210,7 @@ int convert(const Run &run, const base::MappedFile &file) {
     bool afterCr = false;
     std::size_t from = 0;
     do {
-        const std::size_t end = pieceEnd(bytes, size, from);
+        const std::size_t end = pieces::utf8End(bytes, size, from);
         const bool last = end == size;
         const std::size_t used = text.text.size();
         text.text.resize(used + (end - from));
@@ -232,9 +219,7 @@ int convert(const Run &run, const base::MappedFile &file) {
             base::utf8::decodeWithLfBreaks(bytes + from, end - from, &afterCr, begin + used) -
             begin));
         const std::size_t length = text.text.size();
-        std::size_t stop = last ? length : (length > 2 ? length - 2 : 0);
-        if (!last && stop > 0 && (text.text[stop - 1] & 0xFC00) == 0xD800)
-            --stop;
+        const std::size_t stop = pieces::convertNow(text.text.data(), length, last);
         converted.text.clear();
         std::size_t next = stop;
         switch (command.kind) {
@@ -280,7 +265,7 @@ tools::Volume countInput(const base::MappedFile &file) {
     std::u16string text;
     std::size_t from = 0;
     do {
-        const std::size_t end = pieceEnd(bytes, size, from);
+        const std::size_t end = pieces::utf8End(bytes, size, from);
         const std::size_t used = text.size();
         text.resize(used + (end - from));
         text.resize(std::size_t(base::utf8::decode(bytes + from, end - from, text.data() + used) -

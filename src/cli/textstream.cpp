@@ -3,6 +3,7 @@
 #include "base/cp1251.h"
 #include "base/utf16.h"
 #include "base/utf8.h"
+#include "cli/pieces.h"
 #include "documents/textcodec.h"
 
 #include <cstdint>
@@ -14,21 +15,16 @@ namespace cli {
 
 namespace {
 
-// Characters decoded and converted at a time: small enough to stay in the cache and to
-// reuse the same buffers, so a large file costs no more memory than its result.
-constexpr qsizetype kPieceBytes = 32 * 1024;
-
 // Where a piece of encoded text may end without splitting a character.
 qsizetype pieceEnd(QByteArrayView bytes, qsizetype from, documents::Encoding encoding) {
-    qsizetype end = std::min(bytes.size(), from + kPieceBytes);
+    const qsizetype end = std::min(bytes.size(), from + qsizetype(pieces::kBytes));
     if (end == bytes.size())
         return end;
     switch (encoding) {
     case documents::Encoding::Utf8:
     case documents::Encoding::Utf8Bom:
-        while (end > from + 1 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
-            --end;
-        return end;
+        return qsizetype(pieces::utf8End(reinterpret_cast<const unsigned char *>(bytes.data()),
+                                         std::size_t(bytes.size()), std::size_t(from)));
     case documents::Encoding::Utf16LE:
     case documents::Encoding::Utf16BE:
         return end - (end - from) % 2;
@@ -141,11 +137,8 @@ Outcome convertPieces(const Options &options, const engine::UserTables &tables,
         else
             appendWithLfBreaks(decodePiece(input.sliced(from, end - from), read, first), &afterCr,
                                &text);
-        // A group looks up to two characters ahead: keep them for the next piece.
-        qsizetype stop = last ? text.size() : std::max<qsizetype>(0, text.size() - 2);
-        // Nor split a character outside the BMP: each half alone would be written as "?".
-        if (!last && stop > 0 && text[stop - 1].isHighSurrogate())
-            --stop;
+        const auto stop = qsizetype(pieces::convertNow(
+            reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()), last));
         converted.resize(0);
         const qsizetype next = step(text, stop, context, &converted);
         if (const Outcome outcome = take(QStringView(converted), first); outcome != Outcome::Done)

@@ -7,8 +7,6 @@ namespace engine::rules {
 
 namespace {
 
-constexpr Str kKeep = u" "; // placeholder of a kept character
-
 // Cyrillic -> Latin, in the slot order of RtUserTable (А а Б б ... Е е Ё ё Ж ж ... Я я).
 constexpr Str kRtGost[kRtSize] = {
     u"A",  u"a",  u"B",  u"b",  u"V",  u"v",  u"G",  u"g",  u"D",   u"d",   u"E",
@@ -79,8 +77,6 @@ constexpr Group kAngloGroups[] = {
 
 constexpr TrTable kTrGost{kGostMarks, 2, kGostGroups, int(std::size(kGostGroups))};
 constexpr TrTable kTrAnglo{kAngloMarks, 2, kAngloGroups, int(std::size(kAngloGroups))};
-
-constexpr Result kKept{kKeep, false, 0};
 
 bool in(Str set, char16_t c) {
     return set.find(c) != Str::npos;

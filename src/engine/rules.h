@@ -77,6 +77,9 @@ struct Result {
     int extra = 0;       // characters after the current one taken into the group (0..2)
 };
 
+// What a rule says of a character it keeps.
+inline constexpr Result kKept{u" ", false, 0};
+
 // The rule of one direction at index of text[0, size): it never reads before index.
 Result rtRule(char16_t c, Table table, const UserEntries &user);
 Result trRule(const char16_t *text, std::size_t size, std::size_t index, Table table,

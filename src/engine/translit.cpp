@@ -17,7 +17,7 @@ RuleResult fromRule(const rules::Result &r) {
 }
 
 RuleResult keep() {
-    return fromRule(rules::rtRule(u' ', Table::Gost, {}));
+    return fromRule(rules::kKept);
 }
 
 RuleResult trFixed(QStringView walked, int index, Table table) {
