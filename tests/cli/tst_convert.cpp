@@ -5,6 +5,7 @@
 #include "base/cp1251.h"
 #include "cli/convert.h"
 #include "cli/input.h"
+#include "common/converterrun.h"
 #include "common/testfiles.h"
 #include "documents/documentfile.h"
 #include "documents/textcodec.h"
@@ -26,22 +27,10 @@ namespace {
 using testing::readBytes;
 using testing::writeBytes;
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = testing::ConverterResult;
 
 Result convert(const QStringList &arguments, const QByteArray &input = {}) {
-    QProcess process;
-    process.start(QStringLiteral(VORKEL_CONVERT_BIN), arguments);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return testing::runConverter(arguments, input);
 }
 
 QByteArray utf16(const QString &text, bool bigEndian) {
@@ -49,9 +38,7 @@ QByteArray utf16(const QString &text, bool bigEndian) {
            testing::utf16Bytes(text, bigEndian);
 }
 
-QByteArray u8(const char16_t *text) {
-    return QString::fromUtf16(text).toUtf8();
-}
+using testing::u8;
 
 QStringList rtDefaults() {
     QStringList out;

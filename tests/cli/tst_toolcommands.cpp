@@ -1,6 +1,7 @@
 // The converter's text tool commands as a user runs them: upper, lower, recode FROM-TO
 // over text and RTF (formatting kept), count over several inputs, detect and recode auto.
 
+#include "common/converterrun.h"
 #include "tools/recoding.h"
 
 #include <QTemporaryDir>
@@ -8,27 +9,13 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = testing::ConverterResult;
 
 Result convert(const QStringList &arguments, const QByteArray &input = {}) {
-    QProcess process;
-    process.start(QStringLiteral(VORKEL_CONVERT_BIN), arguments);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return testing::runConverter(arguments, input);
 }
 
-QByteArray u8(const char16_t *text) {
-    return QString::fromUtf16(text).toUtf8();
-}
+using testing::u8;
 
 const QString kRussian = u"Программа подскажет, какая перекодировка исправит этот текст."_qs;
 
