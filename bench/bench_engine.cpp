@@ -1,6 +1,7 @@
 // Engine speed: rule throughput per table and direction, and the copy pass over formatted
 // documents of growing size beside the time Qt needs just to clone the same document.
 
+#include "benchtext.h"
 #include "engine/textpass.h"
 #include "engine/translit.h"
 
@@ -16,24 +17,11 @@ namespace {
 
 // Russian prose-like text: words from a fixed list, a line break about every 80 chars.
 QString russianText(int length) {
-    static const char16_t *words[] = {
-        u"Щука",   u"плывёт", u"по",     u"реке,", u"а",    u"ёж",    u"съел",   u"хлеб.",
-        u"Эхо",    u"юности", u"звучит", u"в",     u"ЧАЩЕ", u"—",     u"вьюга!", u"Жизнь",
-        u"цветёт", u"и",      u"шумит;", u"Объём", u"1998", u"года.", u"Йод",    u"Ъ",
-    };
-    QString out;
-    out.reserve(length + 16);
-    int i = 0, line = 0;
-    while (out.size() < length) {
-        const QString w = QString::fromUtf16(words[i++ % std::size(words)]);
-        out += w;
-        line += int(w.size()) + 1;
-        out += line > 80 ? u'\n' : u' ';
-        if (line > 80)
-            line = 0;
-    }
-    out.truncate(length);
-    return out;
+    return bench::proseText(length, {u"Щука",   u"плывёт", u"по",     u"реке,",  u"а",      u"ёж",
+                                     u"съел",   u"хлеб.",  u"Эхо",    u"юности", u"звучит", u"в",
+                                     u"ЧАЩЕ",   u"—",      u"вьюга!", u"Жизнь",  u"цветёт", u"и",
+                                     u"шумит;", u"Объём",  u"1998",   u"года.",  u"Йод",    u"Ъ"},
+                            80);
 }
 
 QString latinText(int length) {

@@ -1,6 +1,7 @@
 // Document files: writing and reading a 1M-character formatted RTF document (Cyrillic
 // as \uN with fallback bytes, a few thousand format runs), and TXT load and save.
 
+#include "benchtext.h"
 #include "documents/documentfile.h"
 #include "documents/rtfreader.h"
 #include "documents/rtfwriter.h"
@@ -18,24 +19,12 @@ constexpr int kChars = 1000000;
 
 // Russian prose-like text with a paragraph break about every 300 characters.
 QString russianText(int length) {
-    static const char16_t *words[] = {
-        u"Щука",   u"плывёт", u"по",     u"реке,", u"а",    u"ёж",    u"съел",   u"хлеб.",
-        u"Эхо",    u"юности", u"звучит", u"в",     u"ЧАЩЕ", u"—",     u"вьюга!", u"Жизнь",
-        u"цветёт", u"и",      u"шумит;", u"Объём", u"1998", u"года.", u"{x}",    u"\\path",
-    };
-    QString out;
-    out.reserve(length + 16);
-    int i = 0, line = 0;
-    while (out.size() < length) {
-        const QString w = QString::fromUtf16(words[i++ % std::size(words)]);
-        out += w;
-        line += int(w.size()) + 1;
-        out += line > 300 ? u'\n' : u' ';
-        if (line > 300)
-            line = 0;
-    }
-    out.truncate(length);
-    return out;
+    return bench::proseText(length,
+                            {u"Щука",   u"плывёт", u"по",     u"реке,",  u"а",      u"ёж",
+                             u"съел",   u"хлеб.",  u"Эхо",    u"юности", u"звучит", u"в",
+                             u"ЧАЩЕ",   u"—",      u"вьюга!", u"Жизнь",  u"цветёт", u"и",
+                             u"шумит;", u"Объём",  u"1998",   u"года.",  u"{x}",    u"\\path"},
+                            300);
 }
 
 // About 4 000 format runs of fonts, sizes, styles and colours, and a few bulleted and

@@ -2,6 +2,7 @@
 // time Qt needs to clone the same document, at 100k, 1M and 2M characters; and one live
 // status-bar update (an edit and the new counts) at 10k to 2M characters.
 
+#include "benchtext.h"
 #include "engine/textpass.h"
 #include "tools/casechange.h"
 #include "tools/documentvolume.h"
@@ -18,23 +19,11 @@
 namespace {
 
 QString russianText(int length) {
-    static const char16_t *words[] = {
-        u"Щука", u"плывёт", u"по",     u"реке,", u"а",    u"ёж", u"съел",   u"хлеб.",
-        u"Эхо",  u"юности", u"звучит", u"в",     u"ЧАЩЕ", u"—",  u"вьюга!", u"Жизнь",
-    };
-    QString out;
-    out.reserve(length + 16);
-    int i = 0, line = 0;
-    while (out.size() < length) {
-        const QString w = QString::fromUtf16(words[i++ % std::size(words)]);
-        out += w;
-        line += int(w.size()) + 1;
-        out += line > 80 ? u'\n' : u' ';
-        if (line > 80)
-            line = 0;
-    }
-    out.truncate(length);
-    return out;
+    return bench::proseText(length,
+                            {u"Щука", u"плывёт", u"по", u"реке,", u"а", u"ёж", u"съел", u"хлеб.",
+                             u"Эхо", u"юности", u"звучит", u"в", u"ЧАЩЕ", u"—", u"вьюга!",
+                             u"Жизнь"},
+                            80);
 }
 
 // About one format run per 22 characters, as in a formatted letter or article.
