@@ -6,10 +6,15 @@
 #include "common/programdir.h"
 #include "ui/filechooser.h"
 #include "ui/fontchooser.h"
+#include "ui/mainwindow.h"
 #include "ui/prompter.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
 
 namespace testing {
 
@@ -71,5 +76,21 @@ private:
         return true;
     }
 };
+
+// A main window over a test's program folder, started as the tests start it: messages go
+// to prompter, there is no tray, and configure sets any other seam (a file chooser, fonts,
+// printers, a tray after all) before start-up. Tests that need the window active wait for it
+// themselves.
+inline std::unique_ptr<ui::MainWindow>
+startWindow(const QString &programDir, ui::Prompter *prompter,
+            const std::function<void(ui::MainWindow &)> &configure = {}) {
+    auto window = std::make_unique<ui::MainWindow>(programDir, QStringList());
+    window->setPrompter(prompter);
+    window->setTrayAvailability([] { return false; });
+    if (configure)
+        configure(*window);
+    window->start();
+    return window;
+}
 
 } // namespace testing

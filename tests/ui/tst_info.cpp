@@ -34,11 +34,8 @@ class TestInfo : public QObject {
     std::unique_ptr<ui::MainWindow> m_window;
 
     ui::MainWindow &open() {
-        m_window = std::make_unique<ui::MainWindow>(m_dir->path(), QStringList());
-        m_window->setPrompter(&m_prompter);
-        m_window->setUrlOpener(&m_opener);
-        m_window->setTrayAvailability([] { return false; });
-        m_window->start();
+        m_window = testing::startWindow(m_dir->path(), &m_prompter,
+                                        [&](ui::MainWindow &w) { w.setUrlOpener(&m_opener); });
         return *m_window;
     }
 

@@ -74,10 +74,7 @@ private Q_SLOTS:
     }
     void init() {
         m_prompter = std::make_unique<testing::RecordingPrompter>();
-        m_window = std::make_unique<ui::MainWindow>(m_dir->path(), QStringList());
-        m_window->setPrompter(m_prompter.get());
-        m_window->setTrayAvailability([] { return false; });
-        m_window->start();
+        m_window = testing::startWindow(m_dir->path(), m_prompter.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
     void cleanup() { m_window.reset(); }

@@ -65,11 +65,9 @@ private Q_SLOTS:
         m_dir = std::make_unique<testing::ProgramDir>();
         m_prompter = std::make_unique<testing::RecordingPrompter>();
         m_fonts = std::make_unique<testing::FakeFontChooser>();
-        m_window = std::make_unique<ui::MainWindow>(m_dir->path(), QStringList());
-        m_window->setPrompter(m_prompter.get());
-        m_window->setFontChooser(m_fonts.get());
-        m_window->setTrayAvailability([] { return false; });
-        m_window->start();
+        m_window = testing::startWindow(m_dir->path(), m_prompter.get(), [&](ui::MainWindow &w) {
+            w.setFontChooser(m_fonts.get());
+        });
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         engine::setPassSlice({});
     }

@@ -87,11 +87,9 @@ class TestPrint : public QObject {
     std::unique_ptr<ui::MainWindow> m_window;
 
     ui::MainWindow &open() {
-        m_window = std::make_unique<ui::MainWindow>(m_dir->path(), QStringList());
-        m_window->setPrompter(&m_prompter);
-        m_window->setPrinterDialogs(&m_dialogs);
-        m_window->setTrayAvailability([] { return false; });
-        m_window->start();
+        m_window = testing::startWindow(m_dir->path(), &m_prompter, [&](ui::MainWindow &w) {
+            w.setPrinterDialogs(&m_dialogs);
+        });
         return *m_window;
     }
 

@@ -35,10 +35,7 @@ class TstRecodingHint : public QObject {
     std::unique_ptr<ui::MainWindow> m_window;
 
     void openWindow() {
-        m_window = std::make_unique<ui::MainWindow>(m_dir->path(), QStringList());
-        m_window->setPrompter(m_prompter.get());
-        m_window->setTrayAvailability([] { return false; });
-        m_window->start();
+        m_window = testing::startWindow(m_dir->path(), m_prompter.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
     ui::RecodingDialog *dialog() { return m_window->recodingDialog(); }

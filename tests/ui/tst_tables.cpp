@@ -64,10 +64,7 @@ class TestTables : public QObject {
     std::unique_ptr<ui::MainWindow> m_window;
 
     ui::MainWindow &open() {
-        m_window = std::make_unique<ui::MainWindow>(m_dir->path(), QStringList());
-        m_window->setPrompter(&m_prompter);
-        m_window->setTrayAvailability([] { return false; });
-        m_window->start();
+        m_window = testing::startWindow(m_dir->path(), &m_prompter);
         if (!QTest::qWaitForWindowActive(m_window.get()))
             qWarning("main window not active");
         return *m_window;

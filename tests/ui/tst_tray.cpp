@@ -35,11 +35,10 @@ class TestTray : public QObject {
     std::unique_ptr<ui::MainWindow> m_window;
 
     ui::MainWindow &open(bool trayAvailable = true) {
-        m_window = std::make_unique<ui::MainWindow>(m_dir->path(), QStringList());
-        m_window->setPrompter(&m_prompter);
-        m_window->setUrlOpener(&m_opener);
-        m_window->setTrayAvailability([trayAvailable] { return trayAvailable; });
-        m_window->start();
+        m_window = testing::startWindow(m_dir->path(), &m_prompter, [&](ui::MainWindow &w) {
+            w.setUrlOpener(&m_opener);
+            w.setTrayAvailability([trayAvailable] { return trayAvailable; });
+        });
         return *m_window;
     }
 
