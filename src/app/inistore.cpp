@@ -6,7 +6,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
+
+#include <algorithm>
+#include <sys/stat.h>
 
 namespace app {
 
@@ -106,8 +110,9 @@ std::optional<KeyLine> keyLine(const QByteArray &line) {
     return KeyLine{key, t.mid(eq + 1)};
 }
 
-bool sameName(QStringView a, QStringView b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+// Names match without regard to case: they are indexed case-folded.
+QString foldedName(QStringView name) {
+    return name.toString().toCaseFolded();
 }
 
 // Where a section and a key stand in the lines: the first section of that name, and the
@@ -120,31 +125,121 @@ struct Location {
     QByteArray rawValue;
 };
 
-Location locate(const QList<QByteArray> &lines, QStringView section, QStringView key) {
-    Location loc;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const std::optional<QString> name = sectionName(lines[i]);
-        if (name) {
-            if (loc.sectionLine >= 0) {
-                loc.sectionEnd = i;
-                return loc;
+// The sections and keys of the lines, found in one pass, so that looking a key up does not
+// read the file's lines again.
+class IniIndex {
+public:
+    void build(const QList<QByteArray> &lines) {
+        m_sections.clear();
+        m_keys.clear();
+        QString current; // the folded name of the section being read, if it is indexed
+        bool indexing = false;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (const std::optional<QString> name = sectionName(lines[i])) {
+                if (indexing)
+                    m_sections[current].end = i;
+                current = foldedName(*name);
+                indexing = !m_sections.contains(current);
+                if (indexing)
+                    m_sections.insert(current, Span{i, lines.size()});
+                continue;
             }
-            if (sameName(*name, section))
-                loc.sectionLine = i;
-            continue;
+            if (!indexing)
+                continue;
+            if (const std::optional<KeyLine> kl = keyLine(lines[i])) {
+                const QString id = keyId(current, foldedName(kl->key));
+                if (!m_keys.contains(id))
+                    m_keys.insert(id, i);
+            }
         }
-        if (loc.sectionLine < 0 || loc.keyLine >= 0)
-            continue;
-        const std::optional<KeyLine> kl = keyLine(lines[i]);
-        if (kl && sameName(kl->key, key)) {
-            loc.keyLine = i;
+    }
+
+    Location locate(const QList<QByteArray> &lines, QStringView section, QStringView key) const {
+        Location loc;
+        const QString folded = foldedName(section);
+        const auto s = m_sections.constFind(folded);
+        if (s == m_sections.cend())
+            return loc;
+        loc.sectionLine = s->header;
+        loc.sectionEnd = s->end;
+        const auto k = m_keys.constFind(keyId(folded, foldedName(key)));
+        if (k != m_keys.cend()) {
+            const std::optional<KeyLine> kl = keyLine(lines[*k]);
+            loc.keyLine = *k;
             loc.fileKey = kl->key;
             loc.rawValue = kl->rawValue;
         }
+        return loc;
     }
-    if (loc.sectionLine >= 0)
-        loc.sectionEnd = lines.size();
-    return loc;
+
+    // A line is about to be inserted at at: everything from there on moves down one. A
+    // section ending right there keeps its end (the caller says with addKey whether the
+    // new line is its own).
+    void lineInserted(qsizetype at) {
+        for (Span &span : m_sections) {
+            if (span.header >= at)
+                ++span.header;
+            if (span.end > at)
+                ++span.end;
+        }
+        for (qsizetype &line : m_keys) {
+            if (line >= at)
+                ++line;
+        }
+    }
+
+    void addSection(QStringView section, qsizetype header) {
+        m_sections.insert(foldedName(section), Span{header, header + 1});
+    }
+    // A key line written at line, the last of its section.
+    void addKey(QStringView section, QStringView key, qsizetype line) {
+        const QString folded = foldedName(section);
+        m_keys.insert(keyId(folded, foldedName(key)), line);
+        Span &span = m_sections[folded];
+        span.end = std::max(span.end, line + 1);
+    }
+
+private:
+    struct Span {
+        qsizetype header = -1;
+        qsizetype end = -1; // one past the section's last line
+    };
+    static QString keyId(const QString &section, const QString &key) {
+        return section + QChar(u'\n') + key; // no name holds a line break
+    }
+
+    QHash<QString, Span> m_sections;
+    QHash<QString, qsizetype> m_keys;
+};
+
+// What identifies one state of the file on disk: a write by anyone changes one of these.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp &o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const QString &path) {
+    FileStamp stamp;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = st.st_mtim;
+    stamp.changed = st.st_ctim;
+    return stamp;
 }
 
 // Blanks around the value are not part of it, and one pair of matching quotes around it
@@ -160,16 +255,82 @@ bool hasLineBreak(QStringView s) {
     return s.contains(u'\n') || s.contains(u'\r');
 }
 
+// One key written into the lines, the index kept in step; false, with nothing changed,
+// for a name or value that would end its line early or be read back as another section
+// or key, which would corrupt the file.
+bool writeKey(IniLines &ini, IniIndex &index, QStringView section, QStringView key,
+              const QString &value) {
+    const QString sectionTrimmed = section.trimmed().toString();
+    const QString keyTrimmed = key.trimmed().toString();
+    if (sectionTrimmed.isEmpty() || keyTrimmed.isEmpty() || hasLineBreak(section) ||
+        hasLineBreak(key) || hasLineBreak(value) || sectionTrimmed.contains(u']') ||
+        keyTrimmed.contains(u'=') || keyTrimmed.startsWith(u';') || keyTrimmed.startsWith(u'['))
+        return false;
+
+    const Location loc = index.locate(ini.lines, sectionTrimmed, keyTrimmed);
+    if (loc.keyLine >= 0) {
+        ini.lines[loc.keyLine] = (loc.fileKey + u'=' + value).toUtf8();
+        return true;
+    }
+    if (loc.sectionLine >= 0) {
+        // After the section's last non-blank line, so blank lines before the next
+        // section stay where they are.
+        qsizetype at = loc.sectionEnd;
+        while (at - 1 > loc.sectionLine && ini.lines[at - 1].trimmed().isEmpty())
+            --at;
+        index.lineInserted(at);
+        insertLine(ini, at, (keyTrimmed + u'=' + value).toUtf8());
+        index.addKey(sectionTrimmed, keyTrimmed, at);
+        return true;
+    }
+    const qsizetype header = ini.lines.size();
+    insertLine(ini, header, (u'[' + sectionTrimmed + u']').toUtf8());
+    index.addSection(sectionTrimmed, header);
+    insertLine(ini, header + 1, (keyTrimmed + u'=' + value).toUtf8());
+    index.addKey(sectionTrimmed, keyTrimmed, header + 1);
+    return true;
+}
+
 } // namespace
+
+struct IniStore::Snapshot {
+    FileStamp stamp; // of the file the lines were read from or written to
+    IniLines ini;
+    IniIndex index;
+};
 
 IniStore::IniStore(QString path)
     : m_path(std::move(path)) {}
 
+const IniStore::Snapshot *IniStore::snapshot(bool *failed) const {
+    *failed = false;
+    const FileStamp now = stampOf(m_path);
+    if (m_snapshot && m_snapshot->stamp == now)
+        return m_snapshot.get();
+    auto fresh = std::make_shared<Snapshot>();
+    switch (readLines(m_path, fresh->ini)) {
+    case ReadResult::Failed:
+        m_snapshot.reset();
+        *failed = true;
+        return nullptr;
+    case ReadResult::Missing:
+        fresh->ini = IniLines();
+        break; // stamped as missing, which a later stat of a missing file matches
+    case ReadResult::Ok:
+        fresh->stamp = now;
+        break;
+    }
+    fresh->index.build(fresh->ini.lines);
+    m_snapshot = std::move(fresh);
+    return m_snapshot.get();
+}
+
 std::optional<QString> IniStore::value(QStringView section, QStringView key) const {
-    IniLines ini;
-    if (readLines(m_path, ini) != ReadResult::Ok)
+    bool failed = false;
+    const Snapshot *file = snapshot(&failed);
+    if (!file)
         return std::nullopt;
-    const Location loc = locate(ini.lines, section, key);
+    const Location loc = file->index.locate(file->ini.lines, section, key);
     if (loc.keyLine < 0)
         return std::nullopt;
     return valueText(loc.rawValue);
@@ -180,41 +341,39 @@ QString IniStore::value(QStringView section, QStringView key, const QString &fal
 }
 
 bool IniStore::setValue(QStringView section, QStringView key, const QString &value) {
-    const QString sectionTrimmed = section.trimmed().toString();
-    const QString keyTrimmed = key.trimmed().toString();
-    // A name or value that would end its line early, or be read back as another
-    // section or key, would corrupt the file.
-    if (sectionTrimmed.isEmpty() || keyTrimmed.isEmpty() || hasLineBreak(section) ||
-        hasLineBreak(key) || hasLineBreak(value) || sectionTrimmed.contains(u']') ||
-        keyTrimmed.contains(u'=') || keyTrimmed.startsWith(u';') || keyTrimmed.startsWith(u'['))
-        return false;
+    return setValues({Write{section.toString(), key.toString(), value}});
+}
 
-    IniLines ini;
-    if (readLines(m_path, ini) == ReadResult::Failed)
+bool IniStore::setValues(const QList<Write> &writes, int *refused) {
+    if (refused)
+        *refused = 0;
+    bool failed = false;
+    const Snapshot *file = snapshot(&failed);
+    if (!file)
         return false; // never replace a file we could not read with a near-empty one
-    const Location loc = locate(ini.lines, sectionTrimmed, keyTrimmed);
-    if (loc.keyLine >= 0) {
-        ini.lines[loc.keyLine] = (loc.fileKey + u'=' + value).toUtf8();
-    } else if (loc.sectionLine >= 0) {
-        // After the section's last non-blank line, so blank lines before the next
-        // section stay where they are.
-        qsizetype at = loc.sectionEnd;
-        while (at - 1 > loc.sectionLine && ini.lines[at - 1].trimmed().isEmpty())
-            --at;
-        insertLine(ini, at, (keyTrimmed + u'=' + value).toUtf8());
-    } else {
-        insertLine(ini, ini.lines.size(), (u'[' + sectionTrimmed + u']').toUtf8());
-        insertLine(ini, ini.lines.size(), (keyTrimmed + u'=' + value).toUtf8());
+    auto next = std::make_shared<Snapshot>(*file); // the lines' bytes are shared, not copied
+    int bad = 0;
+    for (const Write &w : writes) {
+        if (!writeKey(next->ini, next->index, w.section, w.key, w.value))
+            ++bad;
     }
+    if (refused)
+        *refused = bad;
+    if (bad == writes.size())
+        return writes.isEmpty();
 
     QByteArray data;
-    if (ini.bom)
+    if (next->ini.bom)
         data += kUtf8Bom;
-    for (qsizetype i = 0; i < ini.lines.size(); ++i) {
-        data += ini.lines[i];
-        data += ini.endings[i];
+    for (qsizetype i = 0; i < next->ini.lines.size(); ++i) {
+        data += next->ini.lines[i];
+        data += next->ini.endings[i];
     }
-    return base::writeFileAtomically(m_path, data);
+    if (!base::writeFileAtomically(m_path, data))
+        return false;
+    next->stamp = stampOf(m_path);
+    m_snapshot = std::move(next);
+    return bad == 0;
 }
 
 std::optional<int> parseInt(const QString &text) {

@@ -101,14 +101,13 @@ bool writeCloseSettings(IniStore &store, const CloseSettings &settings) {
     }
     onOff(keys::TrayMin, settings.trayMin);
 
-    // Each key on its own: a failed write does not stop the ones after it.
-    bool allWritten = true;
-    for (const auto &[key, value] : writes) {
-        if (!store.setValue(QString::fromLatin1(key->section), QString::fromLatin1(key->key),
-                            value))
-            allWritten = false;
-    }
-    return allWritten;
+    // One write of the file for every key: a file of any size is rewritten once at close.
+    // A key refused for its value does not stop the ones after it.
+    QList<IniStore::Write> batch;
+    batch.reserve(qsizetype(writes.size()));
+    for (const auto &[key, value] : writes)
+        batch.append({QString::fromLatin1(key->section), QString::fromLatin1(key->key), value});
+    return store.setValues(batch);
 }
 
 } // namespace app

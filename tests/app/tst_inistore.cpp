@@ -196,6 +196,58 @@ private Q_SLOTS:
         QCOMPARE(store.value(section, key), std::optional<QString>(value));
     }
 
+    // Several keys written at once give the file that writing them one at a time gives:
+    // in place, appended to sections (past blank lines), new sections, a section named
+    // twice, and a refused key in the middle that leaves the others written.
+    void batchWritesAsOneAtATime_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("missing file") << QByteArray();
+        QTest::newRow("sections with blanks")
+            << QByteArray("[Main]\nA=1\n\n[Menu]\nT=2\n\n\n[Tray]\nMin=0");
+        QTest::newRow("section named twice") << QByteArray("[Main]\nA=1\n[Menu]\n[main]\nB=2\n");
+        QTest::newRow("CR LF, mark, odd lines")
+            << QByteArray("\xEF\xBB\xBF; x\r\n[MENU]\r\n  t = 5 \r\nq\xFF\r\n[Main]\r\n");
+    }
+    void batchWritesAsOneAtATime() {
+        QFETCH(QByteArray, before);
+        const QList<IniStore::Write> writes = {
+            {"Main", "A", "10"},   {"Menu", "T", "11"},   {"Main", "New", "12"},
+            {"Main", "B", "13"},   {"Bad]", "X", "14"},   {"Tray", "Min", "15"},
+            {"Fresh", "K", "16"},  {"Menu", "U", "17"},   {"Fresh", "L", "18"},
+            {"main", "New", "19"}, {"Main", "C", "a\nb"}, {"Main", "Last", "20"},
+        };
+        const QString one = m_dir.filePath(QStringLiteral("one.ini"));
+        const auto removeOne = qScopeGuard([&one] { QFile::remove(one); });
+        if (!before.isEmpty()) {
+            writeBytes(iniPath(), before);
+            writeBytes(one, before);
+        }
+        for (const IniStore::Write &w : writes)
+            IniStore(one).setValue(w.section, w.key, w.value);
+        IniStore store(iniPath());
+        int refused = -1;
+        QVERIFY(!store.setValues(writes, &refused));
+        QCOMPARE(refused, 2);
+        QCOMPARE(readBytes(iniPath()), readBytes(one));
+        // The store's own view of the file after its write is the file's.
+        for (const IniStore::Write &w : writes)
+            QCOMPARE(store.value(w.section, w.key), IniStore(one).value(w.section, w.key));
+    }
+
+    // The store reads the file once, but a change made by someone else is still seen.
+    void changeByAnotherWriterIsSeen() {
+        writeBytes(iniPath(), "[Main]\nA=1\n");
+        IniStore store(iniPath());
+        QCOMPARE(store.value(u"Main", u"A"), std::optional<QString>(QStringLiteral("1")));
+        writeBytes(iniPath(), "[Main]\nA=22\n");
+        QCOMPARE(store.value(u"Main", u"A"), std::optional<QString>(QStringLiteral("22")));
+        IniStore(iniPath()).setValue(u"Main", u"B", QStringLiteral("3"));
+        QVERIFY(store.setValue(u"Main", u"A", QStringLiteral("4")));
+        QCOMPARE(readBytes(iniPath()), QByteArray("[Main]\nA=4\nB=3\n"));
+        QFile::remove(iniPath());
+        QCOMPARE(store.value(u"Main", u"A"), std::nullopt);
+    }
+
     void writeCreatesTheFile() {
         IniStore store(iniPath());
         QVERIFY(store.setValue(u"Main", u"Width", QStringLiteral("800")));
