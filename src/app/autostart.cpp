@@ -38,20 +38,31 @@ bool Autostart::exists() const {
 }
 
 QString Autostart::execLine(const QString &programPath) {
-    // First the argument is quoted for the command line (and a literal % doubled, since
+    // First each argument is quoted for the command line (and a literal % doubled, since
     // % starts a field code); then the whole line is escaped as a string value, which
     // doubles every backslash again and writes line breaks and tabs as escapes.
-    QString quoted;
-    quoted.reserve(programPath.size() + 8);
-    quoted += u'"';
-    for (const QChar c : programPath) {
-        if (escapedInQuotes(c))
-            quoted += u'\\';
-        quoted += c;
-        if (c == u'%')
-            quoted += u'%';
-    }
-    quoted += QStringLiteral("\" /t");
+    const auto quote = [](const QString &argument) {
+        QString quoted;
+        quoted.reserve(argument.size() + 8);
+        quoted += u'"';
+        for (const QChar c : argument) {
+            if (escapedInQuotes(c))
+                quoted += u'\\';
+            quoted += c;
+            if (c == u'%')
+                quoted += u'%';
+        }
+        quoted += u'"';
+        return quoted;
+    };
+    // GLib looks the program up before it turns %% into %, so it would not find one whose
+    // path holds a %: such a program is started through the shell, which gets the path as
+    // an argument ($0), never as code.
+    const QString quoted =
+        programPath.contains(u'%')
+            ? QString(QStringLiteral("/bin/sh -c ") + quote(QStringLiteral("exec \"$0\" /t")) +
+                      u' ' + quote(programPath))
+            : QString(quote(programPath) + QStringLiteral(" /t"));
 
     QString value;
     value.reserve(quoted.size() + 8);

@@ -19,8 +19,9 @@ public:
     bool disable(); // removes it; true when it is gone
 
     // The Exec value as written in the file: the program path quoted as one argument
-    // (\ " ` $ escaped, % doubled), then " /t", then escaped as a string value (every
-    // backslash doubled, line breaks and tabs as \n \r \t).
+    // (\ " ` $ escaped, % doubled), then " /t" (a path holding % is started through
+    // /bin/sh -c instead), then escaped as a string value (every backslash doubled, line
+    // breaks and tabs as \n \r \t).
     static QString execLine(const QString &programPath);
 
 private:

@@ -117,29 +117,27 @@ QString execValueOf(const QByteArray &entry) {
     return count == 1 ? found : QString();
 }
 
-// Folder names that break naive quoting; bool: whether GLib's launcher can start such a
-// path at all (it checks the program before expanding %%, so a path with % fails there).
+// Folder names that break naive quoting.
 struct NastyName {
     const char *tag;
     const char *name;
-    bool glibCanLaunch;
 };
 const NastyName kNastyNames[] = {
-    {"blanks", "My  Apps", true},
-    {"double quote", "a\"b", true},
-    {"backslash", "a\\b", true},
-    {"trailing backslash", "a\\", true},
-    {"backslash before quote", "a\\\"b", true},
-    {"dollar", "$HOME", true},
-    {"backtick", "`id`", true},
-    {"percent", "100%", false},
-    {"field code lookalike", "%f %U", false},
-    {"non-ASCII", "Юзер Ёлка", true},
-    {"shell characters", "a'b&c;d|e<f>g*h?i#j(k)l~m", true},
-    {"line feed", "a\nb", true},
-    {"carriage return", "a\rb", true},
-    {"tab", "a\tb", true},
-    {"escape lookalikes", "\\n\\s\\\\", true},
+    {"blanks", "My  Apps"},
+    {"double quote", "a\"b"},
+    {"backslash", "a\\b"},
+    {"trailing backslash", "a\\"},
+    {"backslash before quote", "a\\\"b"},
+    {"dollar", "$HOME"},
+    {"backtick", "`id`"},
+    {"percent", "100%"},
+    {"field code lookalike", "%f %U"},
+    {"non-ASCII", "Юзер Ёлка"},
+    {"shell characters", "a'b&c;d|e<f>g*h?i#j(k)l~m"},
+    {"line feed", "a\nb"},
+    {"carriage return", "a\rb"},
+    {"tab", "a\tb"},
+    {"escape lookalikes", "\\n\\s\\\\"},
 };
 
 } // namespace
@@ -231,8 +229,9 @@ private Q_SLOTS:
                                    << "\"/opt/a\\\\\\\\b/v\" /t";
         QTest::newRow("dollar and backtick") << "/opt/$x`y`/v"
                                              << "\"/opt/\\\\$x\\\\`y\\\\`/v\" /t";
+        // Started through the shell, as GLib would not find the program (see execLine).
         QTest::newRow("percent") << "/opt/100%/v"
-                                 << "\"/opt/100%%/v\" /t";
+                                 << "/bin/sh -c \"exec \\\\\"\\\\$0\\\\\" /t\" \"/opt/100%%/v\"";
         QTest::newRow("line feed") << "/opt/a\nb/v"
                                    << "\"/opt/a\\nb/v\" /t";
         QTest::newRow("non-ASCII") << "/home/Юзер/v"
@@ -259,17 +258,19 @@ private Q_SLOTS:
         QCOMPARE(entry.count('\n'), 6); // no line of the path leaked out as a line of the file
         const std::optional<QString> command = unescapeValue(execValueOf(entry));
         QVERIFY(command);
-        QCOMPARE(splitExec(*command), std::optional<QStringList>({path, QStringLiteral("/t")}));
+        const QStringList expected =
+            path.contains(u'%') ? QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                              QStringLiteral("exec \"$0\" /t"), path}
+                                : QStringList{path, QStringLiteral("/t")};
+        QCOMPARE(splitExec(*command), std::optional<QStringList>(expected));
     }
 
     // The desktop's own launcher reads the entry and starts a program at a nasty path,
     // which reports the arguments it got.
     void launchedByTheDesktop_data() {
         QTest::addColumn<QString>("name");
-        for (const NastyName &n : kNastyNames) {
-            if (n.glibCanLaunch)
-                QTest::newRow(n.tag) << QString::fromUtf8(n.name);
-        }
+        for (const NastyName &n : kNastyNames)
+            QTest::newRow(n.tag) << QString::fromUtf8(n.name);
     }
     void launchedByTheDesktop() {
         QFETCH(QString, name);
