@@ -2,12 +2,14 @@
 
 #include "app/translations.h"
 #include "app/version.h"
+#include "base/standardstreams.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char *argv[]) {
+    base::openClosedStandardStreams();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorkel"));
     // No display name: Qt would append it to every dialog's caption ("Перевод... — Vorkel").
