@@ -12,9 +12,16 @@ namespace base::utf8 {
 namespace {
 
 // Checks the sequences that start before until (the last may run past it) and returns where
-// the next one starts, or nullptr at the first byte that is not valid UTF-8.
+// the next one starts, or nullptr at the first byte that is not valid UTF-8, with *fault
+// (if given) at the start of the sequence it spoils.
 const unsigned char *checkSequences(const unsigned char *s, const unsigned char *end,
-                                    const unsigned char *until) {
+                                    const unsigned char *until,
+                                    const unsigned char **fault = nullptr) {
+    const auto spoilt = [&s, fault]() -> const unsigned char * {
+        if (fault)
+            *fault = s;
+        return nullptr;
+    };
     const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
     while (s < until) {
         const unsigned c = *s;
@@ -31,25 +38,25 @@ const unsigned char *checkSequences(const unsigned char *s, const unsigned char 
             }
         } else if (c >= 0xC2 && c <= 0xDF) { // C0 and C1 would be overlong
             if (end - s < 2 || !continuation(s[1]))
-                return nullptr;
+                return spoilt();
             s += 2;
         } else if ((c & 0xF0) == 0xE0) {
             if (end - s < 3 || !continuation(s[1]) || !continuation(s[2]))
-                return nullptr;
+                return spoilt();
             const unsigned cp = (c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
             if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-                return nullptr;
+                return spoilt();
             s += 3;
         } else if (c >= 0xF0 && c <= 0xF4) {
             if (end - s < 4 || !continuation(s[1]) || !continuation(s[2]) || !continuation(s[3]))
-                return nullptr;
+                return spoilt();
             const unsigned cp =
                 (c & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
             if (cp < 0x10000 || cp > 0x10FFFF)
-                return nullptr;
+                return spoilt();
             s += 4;
         } else {
-            return nullptr;
+            return spoilt();
         }
     }
     return s;
@@ -119,20 +126,28 @@ std::size_t copyPlainAscii(const unsigned char *s, const unsigned char *end, cha
 
 } // namespace
 
-bool isValid(const unsigned char *s, std::size_t size) {
+std::size_t validLength(const unsigned char *s, std::size_t size) {
+    const unsigned char *const begin = s;
     const unsigned char *const end = s + size;
+    const unsigned char *fault = end;
 #ifdef __SSE2__
     while (end - s >= 16) {
         if (const int checked = checkTwoByteBlock(s)) {
             s += checked;
             continue;
         }
-        s = checkSequences(s, end, s + 16); // three- and four-byte sequences, or a fault
+        // Three- and four-byte sequences, or a fault.
+        s = checkSequences(s, end, s + 16, &fault);
         if (!s)
-            return false;
+            return std::size_t(fault - begin);
     }
 #endif
-    return checkSequences(s, end, end) != nullptr;
+    checkSequences(s, end, end, &fault);
+    return std::size_t(fault - begin);
+}
+
+bool isValid(const unsigned char *s, std::size_t size) {
+    return validLength(s, size) == size;
 }
 
 namespace {

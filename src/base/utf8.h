@@ -10,6 +10,9 @@ namespace base::utf8 {
 // True when the bytes are UTF-8 by the strict rules: no overlong forms, no surrogates,
 // nothing past U+10FFFF, no sequence cut off.
 bool isValid(const unsigned char *bytes, std::size_t size);
+// How many bytes from the start are whole valid sequences: size when all are, else the
+// offset of the first sequence that is not valid UTF-8 (or is cut off by the end).
+std::size_t validLength(const unsigned char *bytes, std::size_t size);
 
 // Decodes UTF-8 that was found valid into UTF-16 at out (room for size units), each CR LF
 // and lone CR turned into LF, and returns where the text written ends. *afterCr: the bytes

@@ -7,8 +7,13 @@
 #include "documents/rtfwriter.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTextDocument>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace documents {
 
@@ -70,22 +75,45 @@ bool loadDocumentBytes(QByteArrayView bytes, QTextDocument *document, LoadInfo *
     const DecodedText decoded = decodeText(bytes);
     setPlainText(document, decoded.text);
     if (info)
-        *info = {decoded.encoding, false};
+        *info = {decoded.encoding, false, decoded.notUtf8At};
+    return true;
+}
+
+bool openDocumentFile(const QString &path, QFile *file, QString *error) {
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    // Opened without waiting, so that a FIFO with no writer cannot block here; what the
+    // descriptor is decides, not the name, which could be replaced meanwhile.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        return fail(why);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? QStringLiteral("is a folder")
+                                        : QStringLiteral("is not a regular file"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file->errorString());
+    }
     return true;
 }
 
 bool readDocumentFile(const QString &path, QByteArray *bytes, QString *error) {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        if (error)
-            *error = QStringLiteral("is a folder");
+    QFile file;
+    if (!openDocumentFile(path, &file, error))
         return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     *bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 
+class QFile;
 class QTextDocument;
 
 namespace documents {
@@ -18,6 +19,9 @@ enum class Format { Txt, Rtf };
 struct LoadInfo {
     Encoding encoding = Encoding::Ansi; // what the pane remembers for a later TXT save
     bool rtf = false;
+    // Plain text behind a UTF-8 byte-order mark that is not UTF-8, read as Windows-1251:
+    // the offset of the first byte that is not UTF-8; -1 otherwise.
+    qsizetype notUtf8At = -1;
 };
 
 // Replaces the document's content; on failure the document is unchanged.
@@ -27,6 +31,10 @@ bool loadDocumentFile(const QString &path, QTextDocument *document, LoadInfo *in
                       QString *error = nullptr);
 // True when the bytes are loaded as RTF (also behind a UTF-8 byte-order mark).
 bool holdsRtf(QByteArrayView bytes);
+// Opens a document file for reading. Only a regular file (or a link to one) is a
+// document: a FIFO or a device would block the caller or never end, so it is refused
+// without waiting for a writer, as a folder is.
+bool openDocumentFile(const QString &path, QFile *file, QString *error = nullptr);
 // A file's bytes, so a caller can prepare the pane only once the file has been read.
 bool readDocumentFile(const QString &path, QByteArray *bytes, QString *error = nullptr);
 

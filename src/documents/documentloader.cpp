@@ -2,7 +2,6 @@
 
 #include "base/linebreaks.h"
 
-#include <QFileInfo>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -31,8 +30,7 @@ char16_t unitAt(const QByteArray &bytes, qsizetype at, bool bigEndian) {
 DocumentLoader::DocumentLoader(const QString &path, QTextDocument *into)
     : m_path(path)
     , m_document(into)
-    , m_undo(into->isUndoRedoEnabled())
-    , m_file(path) {
+    , m_undo(into->isUndoRedoEnabled()) {
     // The load replaces everything; an undo history of it would only cost memory.
     m_document->setUndoRedoEnabled(false);
 }
@@ -81,10 +79,9 @@ int DocumentLoader::progress() const {
 }
 
 DocumentLoader::Status DocumentLoader::open() {
-    if (QFileInfo(m_path).isDir())
-        return fail(QStringLiteral("is a folder"));
-    if (!m_file.open(QIODevice::ReadOnly))
-        return fail(m_file.errorString());
+    QString error;
+    if (!openDocumentFile(m_path, &m_file, &error))
+        return fail(error);
     m_expected = m_file.size();
     // One allocation of the file's size; a file that grows meanwhile still reads whole.
     if (m_expected > 0)
@@ -117,8 +114,9 @@ DocumentLoader::Status DocumentLoader::detect() {
         m_phase = Phase::Finished;
         return m_status = Status::Done;
     }
-    m_info = {detectEncoding(m_bytes), false};
-    m_built = bomEncoding(m_bytes) == m_info.encoding ? bomLength(m_info.encoding) : 0;
+    const FoundEncoding found = findEncoding(m_bytes);
+    m_info = {found.encoding, false, found.notUtf8At};
+    m_built = found.markLength;
     m_cursor = QTextCursor(m_document);
     m_phase = Phase::Build;
     return Status::Working;

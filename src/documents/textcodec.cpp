@@ -50,10 +50,19 @@ Encoding bomEncoding(QByteArrayView bytes) {
     return Encoding::None;
 }
 
-Encoding detectEncoding(QByteArrayView bytes) {
+FoundEncoding findEncoding(QByteArrayView bytes) {
     const Encoding marked = bomEncoding(bytes);
+    if (marked == Encoding::Utf8Bom) {
+        const int mark = bomLength(marked);
+        const QByteArrayView body = bytes.sliced(mark);
+        const std::size_t valid = base::utf8::validLength(
+            reinterpret_cast<const unsigned char *>(body.data()), std::size_t(body.size()));
+        if (valid == std::size_t(body.size()))
+            return {marked, mark};
+        return {Encoding::Ansi, mark, mark + qsizetype(valid)};
+    }
     if (marked != Encoding::None)
-        return marked;
+        return {marked, bomLength(marked)};
     bool ascii = true;
     for (char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -61,7 +70,11 @@ Encoding detectEncoding(QByteArrayView bytes) {
             break;
         }
     }
-    return !ascii && isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Ansi;
+    return {!ascii && isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Ansi};
+}
+
+Encoding detectEncoding(QByteArrayView bytes) {
+    return findEncoding(bytes).encoding;
 }
 
 int bomLength(Encoding encoding) {
@@ -97,9 +110,10 @@ QString decodePiece(QByteArrayView bytes, Encoding encoding) {
 }
 
 DecodedText decodeText(QByteArrayView bytes) {
-    const Encoding encoding = detectEncoding(bytes);
+    const FoundEncoding found = findEncoding(bytes);
+    const Encoding encoding = found.encoding;
     if (encoding != Encoding::Utf8)
-        return {decode(bytes, encoding), encoding};
+        return {decodePiece(bytes.sliced(found.markLength), encoding), encoding, found.notUtf8At};
     // Found valid already: decoded without Qt's checks for faults.
     QString text(bytes.size(), Qt::Uninitialized); // never more UTF-16 units than bytes
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());

@@ -19,7 +19,17 @@ enum class Encoding {
     Utf16BE, // with FE FF
 };
 
-// Byte-order mark first; else valid UTF-8 holding non-ASCII is UTF-8; else Windows-1251.
+// How a text's bytes are read: the encoding its byte-order mark names, else valid UTF-8
+// holding non-ASCII is UTF-8, else Windows-1251. A UTF-8 mark over bytes that are not
+// UTF-8 (an editor or script that added a mark to a text it did not decode) is dropped,
+// and the text is read as one without a mark is, rather than have every letter replaced.
+struct FoundEncoding {
+    Encoding encoding = Encoding::Ansi;
+    int markLength = 0;       // bytes of the byte-order mark before the text
+    qsizetype notUtf8At = -1; // a dropped UTF-8 mark: the offset of the first byte that
+                              // is not UTF-8, counted from the start of the file
+};
+FoundEncoding findEncoding(QByteArrayView bytes);
 Encoding detectEncoding(QByteArrayView bytes);
 // Only the byte-order mark: the encoding it names, or None without one.
 Encoding bomEncoding(QByteArrayView bytes);
@@ -34,6 +44,7 @@ QString decodePiece(QByteArrayView bytes, Encoding encoding);
 struct DecodedText {
     QString text;
     Encoding encoding;
+    qsizetype notUtf8At = -1; // as in FoundEncoding
 };
 DecodedText decodeText(QByteArrayView bytes);
 

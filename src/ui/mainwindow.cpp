@@ -74,7 +74,8 @@ MainWindow::MainWindow(const QString &programDir, const QStringList &arguments, 
         m_source, m_target, this, [this]() -> Prompter & { return prompter(); },
         [this]() -> FileChooser & { return fileChooser(); },
         [this](int pane, QTextDocument *document) { replacePaneDocument(pane, document); }, nullptr,
-        [this](bool loading) { setLoading(loading); }});
+        [this](bool loading) { setLoading(loading); },
+        [this](const QString &message) { statusBar()->showMessage(message); }});
     for (Pane *pane : {m_source, m_target}) {
         const int number = pane == m_target ? 2 : 1;
         connect(pane, &Pane::fileDropped, this,

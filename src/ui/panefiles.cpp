@@ -24,6 +24,11 @@ namespace {
 
 const QString kErrorCaption = QStringLiteral("Ошибка");
 const QString kLoadCaption = QStringLiteral("Загрузка...");
+// A UTF-8 byte-order mark over text that is not UTF-8: the letters would all be lost to
+// replacement characters, so the text is read as one without a mark, and the user told.
+const QString kMarkDroppedStatus =
+    QStringLiteral("Файл прочитан как Windows-1251: метка UTF-8 в его начале не подходит "
+                   "к тексту (байт %1 — не UTF-8)");
 // Work between two rounds of event processing, as in a text pass.
 constexpr qint64 kSliceMs = 20;
 
@@ -93,10 +98,13 @@ bool PaneFiles::load(int number, const QString &path) {
         showFileError("Произошла ошибка при открытии файла ", path);
         return false;
     }
-    setEncoding(number, loader.info().encoding);
+    const documents::LoadInfo &info = loader.info();
+    setEncoding(number, info.encoding);
     QTextDocument *document = built.release();
     m_links.replaceDocument(number, document);
     pane(number)->setTextCursor(QTextCursor(document));
+    if (info.notUtf8At >= 0 && m_links.showStatus)
+        m_links.showStatus(kMarkDroppedStatus.arg(info.notUtf8At));
     return true;
 }
 

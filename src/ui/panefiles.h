@@ -37,6 +37,8 @@ public:
         ProgressDialog *progress = nullptr;
         // True while a load runs: the window keeps the panes and commands still.
         std::function<void(bool loading)> setLoading;
+        // Says something of a finished load in the status bar.
+        std::function<void(const QString &message)> showStatus;
     };
 
     explicit PaneFiles(Links links);

@@ -2,6 +2,7 @@
 // every character and every byte value.
 
 #include "base/cp1251.h"
+#include "base/utf8.h"
 #include "documents/textcodec.h"
 
 #include <QRandomGenerator>
@@ -15,6 +16,8 @@ class TestTextCodec : public QObject {
 private Q_SLOTS:
     void detect_data();
     void detect();
+    void lyingUtf8MarkIsDropped_data();
+    void lyingUtf8MarkIsDropped();
     void everyCp1251ByteSurvives();
     void encode_data();
     void encode();
@@ -61,6 +64,43 @@ void TestTextCodec::detect() {
     const documents::DecodedText decoded = documents::decodeText(bytes);
     QCOMPARE(int(decoded.encoding), encoding);
     QCOMPARE(decoded.text, text);
+}
+
+// A UTF-8 mark over bytes that are not UTF-8 (added by a program that never decoded the
+// text): the mark is dropped and the text read as Windows-1251 instead of every letter
+// becoming a replacement character; the first byte that is not UTF-8 is named.
+void TestTextCodec::lyingUtf8MarkIsDropped_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("notUtf8At");
+    QTest::newRow("cp1251") << QByteArray("\xEF\xBB\xBF\xCF\xF0\xE8\xE2\xE5\xF2\n")
+                            << QStringLiteral("Привет\n") << qsizetype(3);
+    QTest::newRow("lone continuation bytes")
+        << QByteArray("\xEF\xBB\xBF\x80\x80") << QStringLiteral("ЂЂ") << qsizetype(3);
+    QTest::newRow("utf8, then a bad byte")
+        << QByteArray("\xEF\xBB\xBFok\xD0\xAF\xFF") << QStringLiteral("okРЇя") << qsizetype(7);
+    QTest::newRow("utf8 cut off at the end")
+        << QByteArray("\xEF\xBB\xBF\xD0\xAF\xD0") << QStringLiteral("РЇР") << qsizetype(5);
+    // Past the sixteen-byte blocks of the check, in Russian letters.
+    QTest::newRow("fault after blocks")
+        << (QByteArray("\xEF\xBB\xBF") + QStringLiteral("мягкий знак ").toUtf8().repeated(3) +
+            "\xE2\x80")
+        << base::fromCp1251(
+               QByteArray(QStringLiteral("мягкий знак ").toUtf8().repeated(3) + "\xE2\x80"))
+        << qsizetype(3 + QStringLiteral("мягкий знак ").toUtf8().size() * 3);
+}
+
+void TestTextCodec::lyingUtf8MarkIsDropped() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(qsizetype, notUtf8At);
+    const documents::DecodedText decoded = documents::decodeText(bytes);
+    QCOMPARE(int(decoded.encoding), int(Encoding::Ansi));
+    QCOMPARE(decoded.text, text);
+    QCOMPARE(decoded.notUtf8At, notUtf8At);
+    const documents::FoundEncoding found = documents::findEncoding(bytes);
+    QCOMPARE(found.markLength, 3);
+    QCOMPARE(found.notUtf8At, notUtf8At);
 }
 
 void TestTextCodec::everyCp1251ByteSurvives() {
@@ -197,5 +237,15 @@ void TestTextCodec::utf8ValidationAgreesWithDecoder() {
         QVERIFY2(
             documents::isValidUtf8(bytes) == valid,
             QByteArray(QByteArray(valid ? "valid: " : "invalid: ") + bytes.toHex(' ')).constData());
+        // Where a damaged text stops being UTF-8: the longest prefix that is valid.
+        if (round < 300) {
+            qsizetype longest = bytes.size();
+            while (!documents::isValidUtf8(bytes.left(longest)))
+                --longest;
+            QCOMPARE(qsizetype(base::utf8::validLength(
+                         reinterpret_cast<const unsigned char *>(bytes.constData()),
+                         std::size_t(bytes.size()))),
+                     longest);
+        }
     }
 }

@@ -15,12 +15,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <memory>
+#include <sys/stat.h>
 
 using ui::ActionId;
 
@@ -140,11 +142,18 @@ private Q_SLOTS:
         QTest::newRow("unreadable: a folder")
             << "folder.txt"
             << "Произошла ошибка при открытии файла \"folder.txt\".";
+        // Opening a FIFO would wait for a writer for ever, with the window frozen.
+        QTest::newRow("not a regular file: a FIFO without a writer")
+            << "fifo.txt"
+            << "Произошла ошибка при открытии файла \"fifo.txt\".";
     }
     void failedOpenKeepsPane() {
         QFETCH(QString, chosen);
         QFETCH(QString, message);
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.txt")));
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(m_dir->file(QStringLiteral("fifo.txt"))).constData(), 0600),
+            0);
         QTextCursor cursor(source()->document());
         cursor.insertText(QStringLiteral("kept "));
         QTextCharFormat bold;
@@ -158,6 +167,22 @@ private Q_SLOTS:
         QCOMPARE(source()->toPlainText(), QStringLiteral("kept bold"));
         QVERIFY(isBoldAt(*source()->document(), 6));
         QCOMPARE(source()->textCursor().position(), 9);
+    }
+
+    // A UTF-8 mark over Windows-1251 text: the letters are read, not replaced, the status
+    // bar says how the file was read, and a TXT save writes Windows-1251 back.
+    void lyingMarkIsDropped() {
+        m_dir->write(QStringLiteral("lie.txt"),
+                     QByteArray("\xEF\xBB\xBF\xCF\xF0\xE8\xE2\xE5\xF2\n"));
+        runCommand(ActionId::Open, QStringLiteral("lie.txt"), 1);
+        QVERIFY2(m_prompter->messages.isEmpty(), qPrintable(messages().join(u'\n')));
+        QCOMPARE(source()->toPlainText(), QStringLiteral("Привет\n"));
+        QCOMPARE(m_window->statusBar()->currentMessage(),
+                 QStringLiteral("Файл прочитан как Windows-1251: метка UTF-8 в его начале не "
+                                "подходит к тексту (байт 3 — не UTF-8)"));
+        runCommand(ActionId::Save, QStringLiteral("back.txt"), 1);
+        QCOMPARE(m_dir->read(QStringLiteral("back.txt")),
+                 QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2\r\n"));
     }
 
     // TXT saves write the pane's remembered encoding, CR LF lines, no formatting.
