@@ -649,6 +649,8 @@ void MainWindow::replacePaneDocument(int pane, QTextDocument *document) {
     into->setDocument(document);
     if (pane == 2)
         m_targetDocument = document;
+    // The counts follow the pane's new document, or they would stay those of the old one.
+    trackVolume(pane, document);
     delete old;
 }
 

@@ -18,10 +18,16 @@
 
 namespace ui {
 
+namespace {
+
+const QString kVolumeName = QStringLiteral("Объем текста");
+
+} // namespace
+
 void MainWindow::buildVolumeDisplay() {
     m_volumeLabel = new QLabel(statusBar());
     m_volumeLabel->setObjectName(QStringLiteral("VolumeText"));
-    m_volumeLabel->setAccessibleName(QStringLiteral("Объем текста"));
+    m_volumeLabel->setAccessibleName(kVolumeName);
     m_volumeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statusBar()->addWidget(m_volumeLabel, 1);
     trackVolume(1, m_source->document());
@@ -134,6 +140,7 @@ void MainWindow::N45Click() {
         RichEdit1Change();
     } else {
         m_volumeLabel->clear();
+        m_volumeLabel->setAccessibleName(kVolumeName);
         m_volumeLabel->setAccessibleDescription(QString());
     }
     updateActions();
@@ -144,7 +151,9 @@ void MainWindow::RichEdit1Change() {
         return;
     const QString text = tools::volumeStatusText(m_volume[0]->total(), m_volume[1]->total());
     m_volumeLabel->setText(text);
-    // The name says what the label is; a screen reader reads the counts from here.
+    // A screen reader announces a label by its name, which would hide the counts: the
+    // name carries them.
+    m_volumeLabel->setAccessibleName(kVolumeName + u':' + text);
     m_volumeLabel->setAccessibleDescription(text);
 }
 
