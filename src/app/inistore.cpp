@@ -10,6 +10,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <cctype>
 #include <sys/stat.h>
 
 namespace app {
@@ -82,9 +83,14 @@ void insertLine(IniLines &ini, qsizetype at, const QByteArray &line) {
 
 // The section name of a header line "[name]", or nullopt for any other line.
 std::optional<QString> sectionName(const QByteArray &line) {
-    const QByteArray t = line.trimmed();
-    if (!t.startsWith('['))
+    // Most lines are keys: tell them apart before copying anything.
+    const char *c = line.constData();
+    const char *const end = c + line.size();
+    while (c < end && std::isspace(static_cast<unsigned char>(*c)))
+        ++c;
+    if (c == end || *c != '[')
         return std::nullopt;
+    const QByteArray t = line.trimmed();
     const qsizetype close = t.lastIndexOf(']');
     if (close < 0)
         return std::nullopt;
@@ -110,9 +116,13 @@ std::optional<KeyLine> keyLine(const QByteArray &line) {
     return KeyLine{key, t.mid(eq + 1)};
 }
 
-// Names match without regard to case: they are indexed case-folded.
+// Names match without regard to case: sections are indexed case-folded.
 QString foldedName(QStringView name) {
     return name.toString().toCaseFolded();
+}
+
+bool sameName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // Where a section and a key stand in the lines: the first section of that name, and the
@@ -125,55 +135,49 @@ struct Location {
     QByteArray rawValue;
 };
 
-// The sections and keys of the lines, found in one pass, so that looking a key up does not
-// read the file's lines again.
+// The sections of the lines, found in one pass, so that looking a key up reads only its
+// section's lines. Keys are not indexed: a file grown large holds many of them, and the
+// program asks for a few.
 class IniIndex {
 public:
     void build(const QList<QByteArray> &lines) {
         m_sections.clear();
-        m_keys.clear();
         QString current; // the folded name of the section being read, if it is indexed
         bool indexing = false;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (const std::optional<QString> name = sectionName(lines[i])) {
-                if (indexing)
-                    m_sections[current].end = i;
-                current = foldedName(*name);
-                indexing = !m_sections.contains(current);
-                if (indexing)
-                    m_sections.insert(current, Span{i, lines.size()});
+            const std::optional<QString> name = sectionName(lines[i]);
+            if (!name)
                 continue;
-            }
-            if (!indexing)
-                continue;
-            if (const std::optional<KeyLine> kl = keyLine(lines[i])) {
-                const QString id = keyId(current, foldedName(kl->key));
-                if (!m_keys.contains(id))
-                    m_keys.insert(id, i);
-            }
+            if (indexing)
+                m_sections[current].end = i;
+            current = foldedName(*name);
+            indexing = !m_sections.contains(current);
+            if (indexing)
+                m_sections.insert(current, Span{i, lines.size()});
         }
     }
 
     Location locate(const QList<QByteArray> &lines, QStringView section, QStringView key) const {
         Location loc;
-        const QString folded = foldedName(section);
-        const auto s = m_sections.constFind(folded);
+        const auto s = m_sections.constFind(foldedName(section));
         if (s == m_sections.cend())
             return loc;
         loc.sectionLine = s->header;
         loc.sectionEnd = s->end;
-        const auto k = m_keys.constFind(keyId(folded, foldedName(key)));
-        if (k != m_keys.cend()) {
-            const std::optional<KeyLine> kl = keyLine(lines[*k]);
-            loc.keyLine = *k;
-            loc.fileKey = kl->key;
-            loc.rawValue = kl->rawValue;
+        for (qsizetype i = s->header + 1; i < s->end; ++i) {
+            std::optional<KeyLine> kl = keyLine(lines[i]);
+            if (kl && sameName(kl->key, key)) {
+                loc.keyLine = i;
+                loc.fileKey = std::move(kl->key);
+                loc.rawValue = std::move(kl->rawValue);
+                break;
+            }
         }
         return loc;
     }
 
     // A line is about to be inserted at at: everything from there on moves down one. A
-    // section ending right there keeps its end (the caller says with addKey whether the
+    // section ending right there keeps its end (the caller says with lineAdded whether the
     // new line is its own).
     void lineInserted(qsizetype at) {
         for (Span &span : m_sections) {
@@ -182,20 +186,14 @@ public:
             if (span.end > at)
                 ++span.end;
         }
-        for (qsizetype &line : m_keys) {
-            if (line >= at)
-                ++line;
-        }
     }
 
     void addSection(QStringView section, qsizetype header) {
         m_sections.insert(foldedName(section), Span{header, header + 1});
     }
-    // A key line written at line, the last of its section.
-    void addKey(QStringView section, QStringView key, qsizetype line) {
-        const QString folded = foldedName(section);
-        m_keys.insert(keyId(folded, foldedName(key)), line);
-        Span &span = m_sections[folded];
+    // A line written at line, the last of its section.
+    void lineAdded(QStringView section, qsizetype line) {
+        Span &span = m_sections[foldedName(section)];
         span.end = std::max(span.end, line + 1);
     }
 
@@ -204,12 +202,8 @@ private:
         qsizetype header = -1;
         qsizetype end = -1; // one past the section's last line
     };
-    static QString keyId(const QString &section, const QString &key) {
-        return section + QChar(u'\n') + key; // no name holds a line break
-    }
 
     QHash<QString, Span> m_sections;
-    QHash<QString, qsizetype> m_keys;
 };
 
 // What identifies one state of the file on disk: a write by anyone changes one of these.
@@ -280,14 +274,14 @@ bool writeKey(IniLines &ini, IniIndex &index, QStringView section, QStringView k
             --at;
         index.lineInserted(at);
         insertLine(ini, at, (keyTrimmed + u'=' + value).toUtf8());
-        index.addKey(sectionTrimmed, keyTrimmed, at);
+        index.lineAdded(sectionTrimmed, at);
         return true;
     }
     const qsizetype header = ini.lines.size();
     insertLine(ini, header, (u'[' + sectionTrimmed + u']').toUtf8());
     index.addSection(sectionTrimmed, header);
     insertLine(ini, header + 1, (keyTrimmed + u'=' + value).toUtf8());
-    index.addKey(sectionTrimmed, keyTrimmed, header + 1);
+    index.lineAdded(sectionTrimmed, header + 1);
     return true;
 }
 
@@ -363,6 +357,10 @@ bool IniStore::setValues(const QList<Write> &writes, int *refused) {
         return writes.isEmpty();
 
     QByteArray data;
+    qsizetype size = next->ini.bom ? kUtf8Bom.size() : 0;
+    for (qsizetype i = 0; i < next->ini.lines.size(); ++i)
+        size += next->ini.lines[i].size() + next->ini.endings[i].size();
+    data.reserve(size);
     if (next->ini.bom)
         data += kUtf8Bom;
     for (qsizetype i = 0; i < next->ini.lines.size(); ++i) {
