@@ -145,7 +145,7 @@ void BM_PaneLayout(benchmark::State &state) {
     state.SetLabel(label(state));
 }
 
-BENCHMARK(BM_BuildList)->ArgsProduct({{10000, 40000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildList)->ArgsProduct({{2000, 5000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPass)->ArgsProduct({{100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTxt)->ArgsProduct({{100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveRtf)->ArgsProduct({{100000}, {0, 1}})->Unit(benchmark::kMillisecond);
