@@ -11,6 +11,7 @@
 // of the classes that byte detectors can answer, for bench/detect-vs-enca.sh.
 
 #include "base/cp1251.h"
+#include "benchmain.h"
 #include "tools/recoding.h"
 #include "tools/recodingguess.h"
 
@@ -27,6 +28,8 @@
 #include <cstring>
 #include <map>
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 using namespace tools;
 
@@ -158,8 +161,8 @@ BENCHMARK(BM_Guess2M)->Unit(benchmark::kMillisecond);
 void BM_Guess2MEnglish(benchmark::State &state) {
     QString pane;
     while (pane.size() < 2'000'000)
-        pane += u"The quick brown fox jumps over the lazy dog.\n"_qs;
-    QString line = u"Привет, мир!\n"_qs;
+        pane += u"The quick brown fox jumps over the lazy dog.\n"_s;
+    QString line = u"Привет, мир!\n"_s;
     recodeText(line, Recoding::WinToDos);
     pane.insert(pane.size() / 2 + 7, line);
     for (auto _ : state) {
@@ -196,10 +199,5 @@ int main(int argc, char **argv) {
     }
     if (set)
         return judgeSet(set, dump, show);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Engine speed: rule throughput per table and direction, and the copy pass over formatted
 // documents of growing size beside the time Qt needs just to clone the same document.
 
+#include "benchmain.h"
 #include "benchtext.h"
 #include "engine/textpass.h"
 #include "engine/translit.h"
@@ -57,16 +58,6 @@ void fillFormatted(QTextDocument &doc, const QString &text) {
     c.endEditBlock();
 }
 
-class NullHost : public PassHost {
-public:
-    void showProgress(int) override {}
-    void setProgress(int) override {}
-    void processEvents() override { QCoreApplication::processEvents(); }
-    bool cancelRequested() const override { return false; }
-    void closeProgress() override {}
-    void showCancelMessage(const QString &, const QString &) override {}
-};
-
 void BM_Rule(benchmark::State &state) {
     const auto direction = Direction(state.range(0));
     const auto table = Table(state.range(1));
@@ -101,7 +92,7 @@ void BM_CopyPass(benchmark::State &state) {
     QTextDocument source, target;
     fillFormatted(source, russianText(n));
     const UserTables tables;
-    NullHost host;
+    engine::QuietHost host(true);
     for (auto _ : state) {
         copyPass(source, target, Direction::ToLatin, [] { return Table::Gost; }, tables, host, {});
     }
@@ -114,7 +105,7 @@ void BM_CopyPassToCyrillic(benchmark::State &state) {
     QTextDocument source, target;
     fillFormatted(source, latinText(n));
     const UserTables tables;
-    NullHost host;
+    engine::QuietHost host(true);
     for (auto _ : state) {
         copyPass(source, target, Direction::ToCyrillic, [] { return Table::Anglo; }, tables, host,
                  {});
@@ -127,7 +118,7 @@ void BM_InPlacePass(benchmark::State &state) {
     const int n = int(state.range(0));
     QTextDocument doc;
     fillFormatted(doc, russianText(n));
-    NullHost host;
+    engine::QuietHost host(true);
     bool upper = true;
     for (auto _ : state) {
         inPlacePass(doc,
@@ -144,12 +135,5 @@ BENCHMARK(BM_InPlacePass)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMilliseco
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -1,7 +1,11 @@
 // A long numbered list against the same number of plain paragraphs, after loading: the
 // copy pass ("Rus -> Translit"), a TXT save, an RTF save and laying it out in a pane
 // (each run once with items, once with paragraphs, so the two compare in one run).
+// BM_BuildList builds the list in our document and in a stock QTextDocument side by side:
+// on a Qt whose own list no longer costs the square of its length, the two rows meet, and
+// documents::TextList is no longer needed.
 
+#include "benchmain.h"
 #include "documents/documentfile.h"
 #include "documents/richclipboard.h"
 #include "documents/rtfwriter.h"
@@ -21,16 +25,6 @@
 
 namespace {
 
-class NullHost : public engine::PassHost {
-public:
-    void showProgress(int) override {}
-    void setProgress(int) override {}
-    void processEvents() override {}
-    bool cancelRequested() const override { return false; }
-    void closeProgress() override {}
-    void showCancelMessage(const QString &, const QString &) override {}
-};
-
 // `items` Russian paragraphs; with listed != 0 all of them items of one numbered list.
 std::unique_ptr<QTextDocument> document(int items, bool listed) {
     auto document = std::make_unique<documents::TextDocument>();
@@ -47,6 +41,35 @@ std::unique_ptr<QTextDocument> document(int items, bool listed) {
     return document;
 }
 
+// Building a list of `items` paragraphs: kind 0 plain paragraphs and 1 a numbered list in
+// our document, 2 the same list in a stock QTextDocument.
+void BM_BuildList(benchmark::State &state) {
+    static const char *const kLabels[] = {"plain paragraphs", "numbered items",
+                                          "numbered items, stock QTextDocument"};
+    const int items = int(state.range(0));
+    const int kind = int(state.range(1));
+    for (auto _ : state) {
+        std::unique_ptr<QTextDocument> built;
+        if (kind == 2)
+            built = std::make_unique<QTextDocument>();
+        else
+            built = std::make_unique<documents::TextDocument>();
+        QTextCursor c(built.get());
+        c.beginEditBlock();
+        if (kind != 0)
+            c.createList(QTextListFormat::ListDecimal);
+        for (int i = 0; i < items; ++i) {
+            if (i > 0)
+                c.insertBlock();
+            c.insertText(QStringLiteral("Пункт списка номер %1").arg(i + 1));
+        }
+        c.endEditBlock();
+        benchmark::DoNotOptimize(built->blockCount());
+    }
+    state.SetItemsProcessed(state.iterations() * items);
+    state.SetLabel(kLabels[kind]);
+}
+
 const char *label(const benchmark::State &state) {
     return state.range(1) ? "numbered items" : "plain paragraphs";
 }
@@ -55,7 +78,7 @@ void BM_CopyPass(benchmark::State &state) {
     const auto source = document(int(state.range(0)), state.range(1));
     documents::TextDocument target;
     const engine::UserTables tables;
-    NullHost host;
+    engine::QuietHost host;
     for (auto _ : state)
         engine::copyPass(*source, target, engine::Direction::ToLatin,
                          [] { return engine::Table::Gost; }, tables, host, {});
@@ -122,6 +145,7 @@ void BM_PaneLayout(benchmark::State &state) {
     state.SetLabel(label(state));
 }
 
+BENCHMARK(BM_BuildList)->ArgsProduct({{2000, 5000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPass)->ArgsProduct({{100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTxt)->ArgsProduct({{100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveRtf)->ArgsProduct({{100000}, {0, 1}})->Unit(benchmark::kMillisecond);
@@ -132,12 +156,5 @@ BENCHMARK(BM_PaneLayout)->ArgsProduct({{20000, 100000}, {0, 1}})->Unit(benchmark
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 // One size per process keeps the peak memory figure honest:
 //   bench_open --benchmark_filter='/50$'
 
+#include "benchmain.h"
 #include "documents/documentfile.h"
 #include "ui/mainwindow.h"
 #include "ui/pane.h"
@@ -111,10 +112,5 @@ BENCHMARK(BM_ReadAndDecode)
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Document files: writing and reading a 1M-character formatted RTF document (Cyrillic
 // as \uN with fallback bytes, a few thousand format runs), and TXT load and save.
 
+#include "benchmain.h"
 #include "benchtext.h"
 #include "documents/documentfile.h"
 #include "documents/rtfreader.h"
@@ -144,12 +145,5 @@ BENCHMARK(BM_LoadTxt)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

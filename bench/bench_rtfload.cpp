@@ -1,6 +1,7 @@
 // Loading RTF whose cost once grew faster than its size: many distinct font names, and
 // long numbered lists, each beside ordinary paragraphs of the same text.
 
+#include "benchmain.h"
 #include "documents/rtfreader.h"
 #include "documents/textdocument.h"
 
@@ -75,12 +76,5 @@ BENCHMARK(BM_LoadBulletedItems)
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

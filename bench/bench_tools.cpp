@@ -2,6 +2,7 @@
 // time Qt needs to clone the same document, at 100k, 1M and 2M characters; and one live
 // status-bar update (an edit and the new counts) at 10k to 2M characters.
 
+#include "benchmain.h"
 #include "benchtext.h"
 #include "engine/textpass.h"
 #include "tools/casechange.h"
@@ -43,16 +44,6 @@ void fillFormatted(QTextDocument &doc, int length) {
     c.endEditBlock();
 }
 
-class NullHost : public engine::PassHost {
-public:
-    void showProgress(int) override {}
-    void setProgress(int) override {}
-    void processEvents() override { QCoreApplication::processEvents(); }
-    bool cancelRequested() const override { return false; }
-    void closeProgress() override {}
-    void showCancelMessage(const QString &, const QString &) override {}
-};
-
 void BM_CloneDocument(benchmark::State &state) {
     QTextDocument source;
     fillFormatted(source, int(state.range(0)));
@@ -68,7 +59,7 @@ BENCHMARK(BM_CloneDocument)->Arg(100000)->Arg(1000000)->Arg(2000000)->Unit(bench
 template <typename Rule> void inPlace(benchmark::State &state, Rule rule) {
     QTextDocument source;
     fillFormatted(source, int(state.range(0)));
-    NullHost host;
+    engine::QuietHost host(true);
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<QTextDocument> doc(source.clone());
@@ -152,9 +143,5 @@ BENCHMARK(BM_EditAndStatus)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(2000000)
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -14,9 +14,12 @@ struct MainGroupField {
 
 // The group of section Main, in reading order: the first bad value ends the group.
 const MainGroupField kMainGroup[] = {
-    {keys::Width, &StartSettings::width},   {keys::Height, &StartSettings::height},
-    {keys::PanelH, &StartSettings::panelH}, {keys::Left, &StartSettings::left},
-    {keys::Top, &StartSettings::top},       {keys::Maximized, &StartSettings::maximized},
+    {keys::Width, &StartSettings::width},
+    {keys::Height, &StartSettings::height},
+    {keys::PanelHeight, &StartSettings::panelHeight},
+    {keys::Left, &StartSettings::left},
+    {keys::Top, &StartSettings::top},
+    {keys::Maximized, &StartSettings::maximized},
 };
 
 struct SingleField {
@@ -26,9 +29,12 @@ struct SingleField {
 
 // Keys read each on its own: a bad value spoils only itself.
 const SingleField kSingleKeys[] = {
-    {keys::Table, &StartSettings::table},     {keys::Perenos, &StartSettings::perenos},
-    {keys::AutoV, &StartSettings::autoV},     {keys::Open, &StartSettings::openFilter},
-    {keys::Save, &StartSettings::saveFilter}, {keys::TrayMin, &StartSettings::trayMin},
+    {keys::Table, &StartSettings::table},
+    {keys::WordWrap, &StartSettings::wordWrap},
+    {keys::AutoVolume, &StartSettings::autoVolume},
+    {keys::Open, &StartSettings::openFilter},
+    {keys::Save, &StartSettings::saveFilter},
+    {keys::MinimizeToTray, &StartSettings::minimizeToTray},
 };
 
 QString switchText(bool on) {
@@ -79,27 +85,27 @@ bool writeCloseSettings(IniStore &store, const CloseSettings &settings) {
         number(keys::Width, settings.width);
         number(keys::Height, settings.height);
     }
-    number(keys::PanelH, settings.panelH);
+    number(keys::PanelHeight, settings.panelHeight);
     number(keys::Table, settings.table);
-    onOff(keys::Perenos, settings.perenos);
-    onOff(keys::AutoV, settings.autoV);
+    onOff(keys::WordWrap, settings.wordWrap);
+    onOff(keys::AutoVolume, settings.autoVolume);
     number(keys::Open, settings.openFilter);
     number(keys::Save, settings.saveFilter);
     if (settings.print) {
-        onOff(keys::PrintDoc1, settings.print->doc1);
-        onOff(keys::PrintDoc2, settings.print->doc2);
+        onOff(keys::PrintSource, settings.print->source);
+        onOff(keys::PrintTarget, settings.print->target);
     }
-    if (settings.registr) {
-        number(keys::RegistrReg, settings.registr->reg);
-        onOff(keys::RegistrDoc1, settings.registr->doc1);
-        onOff(keys::RegistrDoc2, settings.registr->doc2);
+    if (settings.caseDialog) {
+        number(keys::CaseChoice, settings.caseDialog->letterCase);
+        onOff(keys::CaseSource, settings.caseDialog->source);
+        onOff(keys::CaseTarget, settings.caseDialog->target);
     }
-    if (settings.perekod) {
-        number(keys::PerekodNapr, settings.perekod->napr);
-        onOff(keys::PerekodDoc1, settings.perekod->doc1);
-        onOff(keys::PerekodDoc2, settings.perekod->doc2);
+    if (settings.recodingDialog) {
+        number(keys::RecodingDirection, settings.recodingDialog->direction);
+        onOff(keys::RecodingSource, settings.recodingDialog->source);
+        onOff(keys::RecodingTarget, settings.recodingDialog->target);
     }
-    onOff(keys::TrayMin, settings.trayMin);
+    onOff(keys::MinimizeToTray, settings.minimizeToTray);
 
     // One write of the file for every key: a file of any size is rewritten once at close.
     // A key refused for its value does not stop the ones after it.

@@ -23,38 +23,39 @@ bool writeInt(IniStore &store, const SettingKey &key, int value);
 // choice), Perenos exactly 0 turns wrapping off, AutoV and Min exactly 1 turn them on,
 // Open and Save as the dialogs' filter indexes.
 struct StartSettings {
-    int width = 0, height = 0, panelH = 0, left = 0, top = 0, maximized = 0;
+    int width = 0, height = 0, panelHeight = 0, left = 0, top = 0, maximized = 0;
     int mainValid = 0;
     // The other keys each on their own: nullopt when not an integer.
-    std::optional<int> table, perenos, autoV, openFilter, saveFilter, trayMin;
+    std::optional<int> table, wordWrap, autoVolume, openFilter, saveFilter, minimizeToTray;
 };
 StartSettings readStartSettings(const IniStore &store);
 
 // Values of the dialogs that own keys of their own; a dialog not built leaves its part
 // empty and its keys untouched.
+// source and target: whether the pane's box is ticked.
 struct PrintDialogSettings {
-    bool doc1 = true, doc2 = true;
+    bool source = true, target = true;
 };
-struct RegistrDialogSettings {
-    int reg = 1;
-    bool doc1 = true, doc2 = true;
+struct CaseDialogSettings {
+    int letterCase = 1; // the item index: 0 upper, 1 lower
+    bool source = true, target = true;
 };
-struct PerekodDialogSettings {
-    int napr = 0;
-    bool doc1 = true, doc2 = true;
+struct RecodingDialogSettings {
+    int direction = 0; // the item index of the recoding
+    bool source = true, target = true;
 };
 
 struct CloseSettings {
     bool maximized = false;
     int left = 0, top = 0, width = 0, height = 0; // written only when not maximized
-    int panelH = 0;
+    int panelHeight = 0;
     int table = 2;
-    bool perenos = true, autoV = false;
+    bool wordWrap = true, autoVolume = false;
     int openFilter = 2, saveFilter = 4;
     std::optional<PrintDialogSettings> print;
-    std::optional<RegistrDialogSettings> registr;
-    std::optional<PerekodDialogSettings> perekod;
-    bool trayMin = false;
+    std::optional<CaseDialogSettings> caseDialog;
+    std::optional<RecodingDialogSettings> recodingDialog;
+    bool minimizeToTray = false;
 };
 // Writes every key in the close order; returns false if any write failed.
 bool writeCloseSettings(IniStore &store, const CloseSettings &settings);

@@ -3,20 +3,20 @@
 namespace base {
 
 QString normaliseLineBreaks(QStringView text, QStringView lineBreak) {
+    const std::u16string_view view(text.utf16(), std::size_t(text.size()));
     QString out;
     out.reserve(text.size() + (lineBreak.size() > 1 ? text.size() / 16 : 0));
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < view.size(); ++i) {
+        const std::size_t length = lineBreakAt(view, i);
+        if (length == 0)
             continue;
-        out.append(text.mid(start, i - start));
+        out.append(text.mid(qsizetype(start), qsizetype(i - start)));
         out.append(lineBreak);
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
+        i += length - 1;
         start = i + 1;
     }
-    out.append(text.mid(start));
+    out.append(text.mid(qsizetype(start)));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/documentcopy.h"
 
+#include "engine/editblock.h"
+
 #include <QHash>
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -14,22 +16,6 @@
 namespace engine {
 
 namespace {
-
-// One edit for the whole copy, closed also when an allocation fails halfway: a block left
-// open would keep the document from ever reporting its changes.
-class EditBlock {
-public:
-    explicit EditBlock(QTextCursor &cursor)
-        : m_cursor(cursor) {
-        m_cursor.beginEditBlock();
-    }
-    ~EditBlock() { m_cursor.endEditBlock(); }
-    EditBlock(const EditBlock &) = delete;
-    EditBlock &operator=(const EditBlock &) = delete;
-
-private:
-    QTextCursor &m_cursor;
-};
 
 // Characters that QTextCursor::insertText turns into paragraph or frame breaks; a block
 // never holds them when it was filled through a cursor, but a copy must not change them.

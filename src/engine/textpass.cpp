@@ -1,7 +1,9 @@
 #include "engine/textpass.h"
 
 #include "engine/documentcopy.h"
+#include "engine/editblock.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -111,22 +113,6 @@ private:
     QString m_text;
 };
 
-// An edit block held open for as long as the guard lives, closed also when the work inside
-// it throws: a block left open would keep the document from ever reporting its changes.
-class EditBlock {
-public:
-    explicit EditBlock(QTextCursor &cursor)
-        : m_cursor(cursor) {
-        m_cursor.beginEditBlock();
-    }
-    ~EditBlock() { m_cursor.endEditBlock(); }
-    EditBlock(const EditBlock &) = delete;
-    EditBlock &operator=(const EditBlock &) = delete;
-
-private:
-    QTextCursor &m_cursor;
-};
-
 // The copy pass fills a document of its own, whose edits nobody will undo; an undo stack
 // would cost time and memory for every edit. The former state comes back however the pass
 // ends.
@@ -199,23 +185,13 @@ PassSlice passSlice() {
     return g_slice;
 }
 
-QString walkedText(const QTextDocument &document) {
-    return walk(document, false).walked;
+void QuietHost::processEvents() {
+    if (m_processEvents)
+        QCoreApplication::processEvents();
 }
 
-QString plainText(const QTextDocument &document, QStringView lineBreak) {
-    const QString walked = walkedText(document);
-    if (lineBreak == u"\r")
-        return walked;
-    QString out;
-    out.reserve(walked.size() + walked.size() / 16);
-    for (const QChar c : walked) {
-        if (c == u'\r')
-            out.append(lineBreak);
-        else
-            out.append(c);
-    }
-    return out;
+QString walkedText(const QTextDocument &document) {
+    return walk(document, false).walked;
 }
 
 void copyPass(const QTextDocument &source, QTextDocument &target, Direction direction,

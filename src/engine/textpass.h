@@ -24,6 +24,23 @@ public:
     virtual void showCancelMessage(const QString &text, const QString &caption) = 0;
 };
 
+// A host without a window: no progress and no messages, never cancelled. It lets the
+// event loop run between slices only when asked to, as the window does.
+class QuietHost : public PassHost {
+public:
+    explicit QuietHost(bool processEvents = false)
+        : m_processEvents(processEvents) {}
+    void showProgress(int) override {}
+    void setProgress(int) override {}
+    void processEvents() override;
+    bool cancelRequested() const override { return false; }
+    void closeProgress() override {}
+    void showCancelMessage(const QString &, const QString &) override {}
+
+private:
+    bool m_processEvents;
+};
+
 struct CancelMessage {
     QString text;
     QString caption;
@@ -41,9 +58,6 @@ PassSlice passSlice();
 // The pane's text as the pass walks it: every character as the document stores it
 // (no-break spaces included), each block break and U+2028 as one CR, no LF.
 QString walkedText(const QTextDocument &document);
-
-// The pane's plain text with each line break as lineBreak (CR LF for TXT files).
-QString plainText(const QTextDocument &document, QStringView lineBreak = u"\r\n");
 
 // Copy pass: target gets source's content and formatting, then is transliterated.
 // tableChoice is asked between time slices, so a change of table during a pass

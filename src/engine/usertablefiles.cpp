@@ -128,8 +128,10 @@ struct StoredTable {
 };
 
 const StoredTable kTables[] = {
-    {kTrFileName, UserTables::kTrSize, trEntry, &UserTables::setTr, &UserTables::trTabExecute},
-    {kRtFileName, UserTables::kRtSize, rtEntry, &UserTables::setRt, &UserTables::rtTabExecute},
+    {kTrFileName, UserTables::kTrSize, trEntry, &UserTables::setTr,
+     &UserTables::restoreToCyrillicDefaults},
+    {kRtFileName, UserTables::kRtSize, rtEntry, &UserTables::setRt,
+     &UserTables::restoreToLatinDefaults},
 };
 
 // Loads one file into its table. An invalid file is kept aside as NAME.bad for the user

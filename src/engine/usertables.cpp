@@ -26,7 +26,7 @@ constexpr const char16_t *kRtDefaults[UserTables::kRtSize] = {
 } // namespace
 
 UserTables::UserTables() {
-    DefaultUserTablesExecute();
+    restoreAllDefaults();
 }
 
 QString UserTables::trDefault(int slot) {
@@ -36,19 +36,19 @@ QString UserTables::rtDefault(int slot) {
     return QString::fromUtf16(kRtDefaults[slot - 1]);
 }
 
-void UserTables::trTabExecute() {
+void UserTables::restoreToCyrillicDefaults() {
     for (int slot = 1; slot <= kTrSize; ++slot)
         m_tr[slot - 1] = trDefault(slot);
 }
 
-void UserTables::rtTabExecute() {
+void UserTables::restoreToLatinDefaults() {
     for (int slot = 1; slot <= kRtSize; ++slot)
         m_rt[slot - 1] = rtDefault(slot);
 }
 
-void UserTables::DefaultUserTablesExecute() {
-    trTabExecute();
-    rtTabExecute();
+void UserTables::restoreAllDefaults() {
+    restoreToCyrillicDefaults();
+    restoreToLatinDefaults();
 }
 
 } // namespace engine

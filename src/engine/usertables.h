@@ -29,9 +29,9 @@ public:
     static QString trDefault(int slot);
     static QString rtDefault(int slot);
 
-    void trTabExecute();             // Latin -> Cyrillic table back to its defaults
-    void rtTabExecute();             // Cyrillic -> Latin table back to its defaults
-    void DefaultUserTablesExecute(); // both
+    void restoreToCyrillicDefaults(); // Latin -> Cyrillic table back to its defaults
+    void restoreToLatinDefaults();    // Cyrillic -> Latin table back to its defaults
+    void restoreAllDefaults();        // both
 
 private:
     std::array<QString, kTrSize> m_tr;

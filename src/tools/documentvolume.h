@@ -1,15 +1,24 @@
 #pragma once
-// The counts of a pane's document, and their live tracking for the status bar.
+// The counts of a pane's document, their live tracking for the status bar, and the words
+// that show them in the window.
 
 #include "tools/volume.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTextDocument>
 
 #include <memory>
 
 namespace tools {
+
+// "печатный символ", "печатных символа" or "печатных символов" for n.
+QString printableWord(qint64 n);
+// The volume message; CR (no LF) between its lines.
+QString volumeMessage(const Volume &source, const Volume &target);
+// The status bar text of the automatic volume display.
+QString volumeStatusText(qint64 sourceTotal, qint64 targetTotal);
 
 // A pane's document: every block break and U+2028 is one line break.
 Volume countVolume(const QTextDocument &document);

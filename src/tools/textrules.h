@@ -1,56 +1,8 @@
 #pragma once
-// The text tools' rules for one character, and the count of a text, in the standard library
-// alone: the window (through casechange.h, recoding.h and volume.h) and the converter's
-// plain-text run, which loads no Qt, use this same code.
+// Every text rule that needs only the standard library, for code that uses them all (the
+// converter's plain-text run). Each subject has its own header.
 
-#include <array>
-#include <optional>
-#include <string_view>
-
-namespace tools {
-
-enum class LetterCase { Upper, Lower };
-
-// Simple one-to-one mapping of a single code unit, as Qt maps it (casemap.h); a surrogate
-// stays as it is.
-char16_t changeCase(char16_t c, LetterCase to);
-
-// In the order of the recoding dialog's items.
-enum class Recoding { WinToDos, WinToKoi, DosToWin, DosToKoi, KoiToWin, KoiToDos };
-inline constexpr int kRecodingCount = 6;
-
-struct RecodingInfo {
-    Recoding id;
-    const char *caption; // the dialog's item
-    const char *name;    // the converter's FROM-TO
-};
-extern const std::array<RecodingInfo, kRecodingCount> kRecodings;
-
-// The byte function: bytes below 0x80 never change.
-unsigned char recodeByte(Recoding recoding, unsigned char byte);
-
-// The rule for one character. A character that Windows-1251 cannot represent cannot come
-// from a misread single-byte text, so it stays as it is instead of becoming '?'.
-char16_t recodeChar(Recoding recoding, char16_t c);
-
-struct Volume {
-    long long printable = 0;
-    long long total = 0;
-};
-
-// How long a text is: CR LF, a lone CR, a lone LF and U+2028 are each one line break.
-Volume volumeOf(std::u16string_view text);
-
-struct RecodingGuess {
-    // The text holds words that a recoding would change; without them there is nothing
-    // to judge and no repair.
-    bool judged = false;
-    // The direction whose result reads most like Russian; none when the text reads right
-    // as it is, or when no direction makes it read like Russian.
-    std::optional<Recoding> repair;
-};
-
-// Which recoding repairs a misread text (recodingguess.cpp, recodingguess.h).
-RecodingGuess guessRecodingOf(std::u16string_view text);
-
-} // namespace tools
+#include "tools/casechange.h"
+#include "tools/recoding.h"
+#include "tools/recodingguess.h"
+#include "tools/volume.h"

@@ -1,24 +1,32 @@
 #pragma once
 // How long a text is: its printable characters (code 32 or more) and all of them, each
-// line break counted as the two characters CR LF however the text stores it; the volume
-// message and the status bar text built from those figures. Qt Core only, so the
-// converter counts plain text without the GUI library (documentvolume.h has documents).
+// line break counted as the two characters CR LF however the text stores it. The count
+// needs only the standard library, so the converter's plain-text run, which loads no Qt,
+// counts with this same code; documentvolume.h counts a pane's document and words the
+// figures for the window.
 
-#include "tools/textrules.h"
+#include <string_view>
 
-#include <QString>
+namespace tools {
+
+struct Volume {
+    long long printable = 0;
+    long long total = 0;
+};
+
+// CR LF, a lone CR, a lone LF and U+2028 are each one line break.
+Volume volumeOf(std::u16string_view text);
+
+} // namespace tools
+
+#ifdef QT_CORE_LIB // defined for every target that links Qt Core
 #include <QStringView>
 
 namespace tools {
 
-// A plain text (see textrules.h for Volume and the count itself).
-Volume countVolume(QStringView text);
-
-// "печатный символ", "печатных символа" or "печатных символов" for n.
-QString printableWord(qint64 n);
-// The volume message; CR (no LF) between its lines.
-QString volumeMessage(const Volume &source, const Volume &target);
-// The status bar text of the automatic volume display.
-QString volumeStatusText(qint64 sourceTotal, qint64 targetTotal);
+inline Volume countVolume(QStringView text) {
+    return volumeOf(std::u16string_view(text.utf16(), std::size_t(text.size())));
+}
 
 } // namespace tools
+#endif

@@ -1,5 +1,5 @@
 #pragma once
-// TForm6, the case dialog: upper or lower case, and which panes to change.
+// The case dialog: upper or lower case, and which panes to change.
 
 #include "tools/casechange.h"
 #include "ui/panechoicedialog.h"

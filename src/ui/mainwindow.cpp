@@ -2,6 +2,7 @@
 
 #include "app/settingskeys.h"
 #include "app/settingsplace.h"
+#include "engine/editblock.h"
 #include "ui/filechooser.h"
 #include "ui/fontchooser.h"
 #include "ui/icons.h"
@@ -44,7 +45,7 @@ constexpr int kClientWidth = 588;
 constexpr int kClientHeight = 483;
 constexpr int kMinimumWidth = 580;
 constexpr int kMinimumHeight = 480;
-constexpr int kPanel1Height = 218;
+constexpr int kUpperPanelHeight = 218;
 
 using Handler = void (MainWindow::*)();
 
@@ -92,10 +93,9 @@ MainWindow::MainWindow(const QString &programDir, const QStringList &arguments, 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     centerOnDesktop();
 
-    FormCreate();
-    createToolDialogs();
+    startUp();
     // The dialogs come after the window's own start-up and read their own settings.
-    m_printChoice = new PrintChoiceDialog(settingsPath(), this);
+    createToolDialogs();
     updateActions();
 }
 
@@ -164,7 +164,7 @@ void MainWindow::buildActions() {
             m_tableGroup->addAction(action);
         m_actions[std::size_t(info.id)] = action;
     }
-    action(ActionId::Table2)->setChecked(true);
+    action(ActionId::AngloTable)->setChecked(true);
     // Shortcuts work wherever the focus is in this window, also with the menus closed.
     for (QAction *each : m_actions)
         addAction(each);
@@ -224,34 +224,34 @@ void MainWindow::buildLayout() {
     m_splitter->setHandleWidth(3);
     m_splitter->setChildrenCollapsible(false);
 
-    m_panel1 = new QWidget(m_splitter);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *upper = new QVBoxLayout(m_panel1);
+    m_upperPanel = new QWidget(m_splitter);
+    m_upperPanel->setObjectName(QStringLiteral("Panel1"));
+    auto *upper = new QVBoxLayout(m_upperPanel);
     upper->setContentsMargins(0, 0, 0, 0);
     upper->setSpacing(0);
-    m_toolBar = new QToolBar(m_panel1);
+    m_toolBar = new QToolBar(m_upperPanel);
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
-    m_source = new Pane(QStringLiteral("RichEdit1"), m_panel1);
+    m_source = new Pane(QStringLiteral("RichEdit1"), m_upperPanel);
     upper->addWidget(m_toolBar);
     upper->addWidget(m_source, 1);
 
-    m_panel2 = new QWidget(m_splitter);
-    m_panel2->setObjectName(QStringLiteral("Panel2"));
-    auto *lower = new QVBoxLayout(m_panel2);
+    m_lowerPanel = new QWidget(m_splitter);
+    m_lowerPanel->setObjectName(QStringLiteral("Panel2"));
+    auto *lower = new QVBoxLayout(m_lowerPanel);
     lower->setContentsMargins(0, 0, 0, 0);
     lower->setSpacing(0);
-    m_target = new Pane(QStringLiteral("RichEdit2"), m_panel2);
+    m_target = new Pane(QStringLiteral("RichEdit2"), m_lowerPanel);
     lower->addWidget(m_target, 1);
 
-    m_splitter->addWidget(m_panel1);
-    m_splitter->addWidget(m_panel2);
+    m_splitter->addWidget(m_upperPanel);
+    m_splitter->addWidget(m_lowerPanel);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({kPanel1Height, kClientHeight - kPanel1Height});
+    m_splitter->setSizes({kUpperPanelHeight, kClientHeight - kUpperPanelHeight});
     setCentralWidget(m_splitter);
 
     auto *status = new StatusBar(this);
@@ -304,44 +304,44 @@ void MainWindow::connectCommands() {
     // The one place where commands meet their actions. An action without a row here has no
     // command and stays disabled (updateActions), so its key never silently does nothing;
     // a command is wired by declaring its handler in mainwindow.h and adding its row. Items
-    // that share a command each need their row: N44 runs FilePageSetup1's, ToolButton28
-    // and N38 run N12's, N39 runs N13's, N41 runs N6's.
+    // that share a command each need their row (help from the menu, the tool bar and the
+    // tray, for one).
     static const std::pair<ActionId, Handler> kHandlers[] = {
-        {ActionId::New, &MainWindow::NewExecute},
-        {ActionId::Paste, &MainWindow::PasteExecute},
-        {ActionId::CopyT, &MainWindow::CopyTExecute},
-        {ActionId::Open, &MainWindow::OpenExecute},
-        {ActionId::Save, &MainWindow::SaveExecute},
-        {ActionId::Print, &MainWindow::PrintExecute},
-        {ActionId::FilePageSetup1, &MainWindow::FilePageSetup1Execute},
-        {ActionId::N44, &MainWindow::FilePageSetup1Execute},
-        {ActionId::N12, &MainWindow::N12Click},
-        {ActionId::ToolButton28, &MainWindow::N12Click},
-        {ActionId::N38, &MainWindow::N12Click},
-        {ActionId::N13, &MainWindow::N13Click},
-        {ActionId::N39, &MainWindow::N13Click},
-        {ActionId::N14, &MainWindow::N14Click},
-        {ActionId::N15, &MainWindow::N15Click},
-        {ActionId::DefaultUserTables, &MainWindow::DefaultUserTablesExecute},
-        {ActionId::trTab, &MainWindow::trTabExecute},
-        {ActionId::rtTab, &MainWindow::rtTabExecute},
-        {ActionId::EditTable1, &MainWindow::EditTable1Click},
-        {ActionId::EditTable2, &MainWindow::EditTable2Click},
-        {ActionId::N27, &MainWindow::N27Click},
-        {ActionId::TrPerevod, &MainWindow::TrPerevodExecute},
-        {ActionId::RtPerevod, &MainWindow::RtPerevodExecute},
-        {ActionId::DefAtr, &MainWindow::DefAtrExecute},
-        {ActionId::TextV, &MainWindow::TextVExecute},
-        {ActionId::RegistrPerevod, &MainWindow::RegistrPerevodExecute},
-        {ActionId::Perekodirovka, &MainWindow::PerekodirovkaExecute},
-        {ActionId::N45, &MainWindow::N45Click},
-        {ActionId::N35, &MainWindow::N35Click},
-        {ActionId::N36, &MainWindow::N36Click},
-        {ActionId::N6, &MainWindow::N6Click},
-        {ActionId::N17, &MainWindow::N17Click},
-        {ActionId::ToolButton16, &MainWindow::AdvToolBarButton12Click},
-        {ActionId::N32, &MainWindow::TrayIconClick},
-        {ActionId::N41, &MainWindow::N6Click},
+        {ActionId::New, &MainWindow::fileNew},
+        {ActionId::PasteSource, &MainWindow::pasteIntoSource},
+        {ActionId::CopyTarget, &MainWindow::copyTarget},
+        {ActionId::Open, &MainWindow::fileOpen},
+        {ActionId::Save, &MainWindow::fileSave},
+        {ActionId::Print, &MainWindow::filePrint},
+        {ActionId::PageSetup, &MainWindow::pageSetup},
+        {ActionId::PageSetupMenu, &MainWindow::pageSetup},
+        {ActionId::Help, &MainWindow::showHelp},
+        {ActionId::HelpButton, &MainWindow::showHelp},
+        {ActionId::TrayHelp, &MainWindow::showHelp},
+        {ActionId::About, &MainWindow::showAbout},
+        {ActionId::TrayAbout, &MainWindow::showAbout},
+        {ActionId::WebPage, &MainWindow::openWebPage},
+        {ActionId::MailAuthor, &MainWindow::mailAuthor},
+        {ActionId::DefaultUserTables, &MainWindow::restoreAllDefaults},
+        {ActionId::DefaultToCyrillicTable, &MainWindow::restoreToCyrillicDefaults},
+        {ActionId::DefaultToLatinTable, &MainWindow::restoreToLatinDefaults},
+        {ActionId::EditToCyrillicTable, &MainWindow::editToCyrillicTable},
+        {ActionId::EditToLatinTable, &MainWindow::editToLatinTable},
+        {ActionId::ResetUserTables, &MainWindow::resetUserTables},
+        {ActionId::ToCyrillic, &MainWindow::translateToCyrillic},
+        {ActionId::ToLatin, &MainWindow::translateToLatin},
+        {ActionId::DefaultFormat, &MainWindow::applyDefaultFormat},
+        {ActionId::Volume, &MainWindow::showVolume},
+        {ActionId::ChangeCase, &MainWindow::changeCase},
+        {ActionId::Recode, &MainWindow::recode},
+        {ActionId::AutoVolume, &MainWindow::toggleAutoVolume},
+        {ActionId::MinimizeToTray, &MainWindow::toggleMinimizeToTray},
+        {ActionId::Autostart, &MainWindow::toggleAutostart},
+        {ActionId::Exit, &MainWindow::exitProgram},
+        {ActionId::WordWrap, &MainWindow::toggleWordWrap},
+        {ActionId::Font, &MainWindow::chooseFont},
+        {ActionId::TrayRestore, &MainWindow::restoreFromTray},
+        {ActionId::TrayExit, &MainWindow::exitProgram},
     };
     for (const auto &[id, handler] : kHandlers) {
         connect(action(id), &QAction::triggered, this, handler);
@@ -353,11 +353,10 @@ void MainWindow::connectCommands() {
 
     // The platform's edit and rich-text actions, on the focused pane.
     static const ActionId kEditActions[] = {
-        ActionId::EditPaste1,           ActionId::EditCut1,           ActionId::EditCopy1,
-        ActionId::EditSelectAll1,       ActionId::EditUndo1,          ActionId::EditDelete1,
-        ActionId::RichEditBold1,        ActionId::RichEditItalic1,    ActionId::RichEditUnderline1,
-        ActionId::RichEditBullets1,     ActionId::RichEditAlignLeft1, ActionId::RichEditAlignRight1,
-        ActionId::RichEditAlignCenter1,
+        ActionId::EditPaste,   ActionId::EditCut,    ActionId::EditCopy,  ActionId::EditSelectAll,
+        ActionId::EditUndo,    ActionId::EditDelete, ActionId::Bold,      ActionId::Italic,
+        ActionId::Underline,   ActionId::Bullets,    ActionId::AlignLeft, ActionId::AlignRight,
+        ActionId::AlignCenter,
     };
     for (const ActionId id : kEditActions) {
         connect(action(id), &QAction::triggered, this, [this, id] { editCommand(id); });
@@ -379,7 +378,7 @@ void MainWindow::showEvent(QShowEvent *event) {
         fitStoredGeometry();
         if (m_placeCentred && !isMaximized())
             centerOnDesktop();
-        m_splitter->setSizes({m_panelH, qMax(1, m_splitter->height() - m_panelH)});
+        m_splitter->setSizes({m_panelHeight, qMax(1, m_splitter->height() - m_panelHeight)});
     }
     QMainWindow::showEvent(event);
 }
@@ -393,7 +392,7 @@ void MainWindow::moveEvent(QMoveEvent *event) {
 
 int MainWindow::panelHeight() const {
     // Before the window was ever laid out the panel has no real height yet.
-    return m_everShown ? m_panel1->height() : m_panelH;
+    return m_everShown ? m_upperPanel->height() : m_panelHeight;
 }
 
 void MainWindow::centerOnDesktop() {
@@ -416,25 +415,27 @@ void MainWindow::updateActions() {
         action(id)->setChecked(on);
     };
 
-    // Decision: while a pass runs nothing may change either pane, the tables or files.
+    // A pass reads the source pane and the tables while it yields to the event loop, and
+    // writes the target pane: nothing may change them, or the files, until it ends.
     for (const ActionId id :
-         {ActionId::New, ActionId::Open, ActionId::Save, ActionId::Paste, ActionId::CopyT,
-          ActionId::TrPerevod, ActionId::RtPerevod, ActionId::RegistrPerevod,
-          ActionId::Perekodirovka, ActionId::DefAtr, ActionId::DefaultUserTables, ActionId::trTab,
-          ActionId::rtTab, ActionId::EditTable1, ActionId::EditTable2, ActionId::ToolButton16})
+         {ActionId::New, ActionId::Open, ActionId::Save, ActionId::PasteSource,
+          ActionId::CopyTarget, ActionId::ToCyrillic, ActionId::ToLatin, ActionId::ChangeCase,
+          ActionId::Recode, ActionId::DefaultFormat, ActionId::DefaultUserTables,
+          ActionId::DefaultToCyrillicTable, ActionId::DefaultToLatinTable,
+          ActionId::EditToCyrillicTable, ActionId::EditToLatinTable, ActionId::Font})
         enable(id, idle);
-    enable(ActionId::N27, idle && m_userTablesLoaded);
+    enable(ActionId::ResetUserTables, idle && m_userTablesLoaded);
 
     Pane *pane = focusedPane();
     const QTextCursor cursor = pane->textCursor();
     const bool selected = cursor.hasSelection();
     const bool editable = idle && !pane->isReadOnly();
-    enable(ActionId::EditCut1, editable && selected);
-    enable(ActionId::EditCopy1, selected);
-    enable(ActionId::EditDelete1, editable && selected);
-    enable(ActionId::EditPaste1, editable && pane->canPaste());
-    enable(ActionId::EditUndo1, editable && pane->document()->isUndoAvailable());
-    enable(ActionId::EditSelectAll1, !pane->document()->isEmpty());
+    enable(ActionId::EditCut, editable && selected);
+    enable(ActionId::EditCopy, selected);
+    enable(ActionId::EditDelete, editable && selected);
+    enable(ActionId::EditPaste, editable && pane->canPaste());
+    enable(ActionId::EditUndo, editable && pane->document()->isUndoAvailable());
+    enable(ActionId::EditSelectAll, !pane->document()->isEmpty());
 
     const QTextCharFormat format = pane->currentCharFormat();
     const Qt::Alignment align = cursor.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
@@ -442,24 +443,23 @@ void MainWindow::updateActions() {
         ActionId id;
         bool checked;
     } kRich[] = {
-        {ActionId::RichEditBold1, format.fontWeight() >= QFont::Bold},
-        {ActionId::RichEditItalic1, format.fontItalic()},
-        {ActionId::RichEditUnderline1, format.fontUnderline()},
-        {ActionId::RichEditBullets1, cursor.currentList() != nullptr},
-        {ActionId::RichEditAlignLeft1,
-         !(align & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify))},
-        {ActionId::RichEditAlignRight1, bool(align & Qt::AlignRight)},
-        {ActionId::RichEditAlignCenter1, bool(align & Qt::AlignHCenter)},
+        {ActionId::Bold, format.fontWeight() >= QFont::Bold},
+        {ActionId::Italic, format.fontItalic()},
+        {ActionId::Underline, format.fontUnderline()},
+        {ActionId::Bullets, cursor.currentList() != nullptr},
+        {ActionId::AlignLeft, !(align & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify))},
+        {ActionId::AlignRight, bool(align & Qt::AlignRight)},
+        {ActionId::AlignCenter, bool(align & Qt::AlignHCenter)},
     };
     for (const auto &rich : kRich) {
         enable(rich.id, editable);
         check(rich.id, rich.checked);
     }
 
-    check(ActionId::N17, m_wordWrap);
-    check(ActionId::N35, m_minimizeToTray);
-    check(ActionId::N36, m_autostartTick);
-    check(ActionId::N45, m_autoVolume);
+    check(ActionId::WordWrap, m_wordWrap);
+    check(ActionId::MinimizeToTray, m_minimizeToTray);
+    check(ActionId::Autostart, m_autostartTick);
+    check(ActionId::AutoVolume, m_autoVolume);
 }
 
 void MainWindow::editCommand(ActionId id) {
@@ -467,47 +467,47 @@ void MainWindow::editCommand(ActionId id) {
     if (!pane || m_passRunning)
         return;
     switch (id) {
-    case ActionId::EditPaste1:
+    case ActionId::EditPaste:
         pane->paste();
         break;
-    case ActionId::EditCut1:
+    case ActionId::EditCut:
         pane->cut();
         break;
-    case ActionId::EditCopy1:
+    case ActionId::EditCopy:
         pane->copy();
         break;
-    case ActionId::EditSelectAll1:
+    case ActionId::EditSelectAll:
         pane->selectAll();
         break;
-    case ActionId::EditUndo1:
+    case ActionId::EditUndo:
         pane->undo();
         break;
-    case ActionId::EditDelete1: {
+    case ActionId::EditDelete: {
         QTextCursor cursor = pane->textCursor();
         cursor.removeSelectedText();
         pane->setTextCursor(cursor);
         break;
     }
-    case ActionId::RichEditBold1:
+    case ActionId::Bold:
         pane->setFontWeight(pane->currentCharFormat().fontWeight() >= QFont::Bold ? QFont::Normal
                                                                                   : QFont::Bold);
         break;
-    case ActionId::RichEditItalic1:
+    case ActionId::Italic:
         pane->setFontItalic(!pane->currentCharFormat().fontItalic());
         break;
-    case ActionId::RichEditUnderline1:
+    case ActionId::Underline:
         pane->setFontUnderline(!pane->currentCharFormat().fontUnderline());
         break;
-    case ActionId::RichEditBullets1:
+    case ActionId::Bullets:
         toggleBullets();
         break;
-    case ActionId::RichEditAlignLeft1:
+    case ActionId::AlignLeft:
         pane->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
         break;
-    case ActionId::RichEditAlignRight1:
+    case ActionId::AlignRight:
         pane->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
         break;
-    case ActionId::RichEditAlignCenter1:
+    case ActionId::AlignCenter:
         pane->setAlignment(Qt::AlignHCenter);
         break;
     default:
@@ -519,7 +519,7 @@ void MainWindow::editCommand(ActionId id) {
 void MainWindow::toggleBullets() {
     Pane *pane = focusedPane();
     QTextCursor cursor = pane->textCursor();
-    cursor.beginEditBlock();
+    const engine::EditBlock oneUndoStep(cursor);
     if (QTextList *list = cursor.currentList()) {
         // Take every selected paragraph out of its list, back to the left edge.
         QTextBlock block = pane->document()->findBlock(cursor.selectionStart());
@@ -541,7 +541,6 @@ void MainWindow::toggleBullets() {
         bullets.setStyle(QTextListFormat::ListDisc);
         cursor.createList(bullets);
     }
-    cursor.endEditBlock();
 }
 
 void MainWindow::setResetFlags(bool source, bool target) {
@@ -549,25 +548,25 @@ void MainWindow::setResetFlags(bool source, bool target) {
     m_targetReset = target;
 }
 
-void MainWindow::DefAtrExecute() {
+void MainWindow::applyDefaultFormat() {
     if (m_sourceReset)
         resetPaneFormat(m_source);
     if (m_targetReset)
         resetPaneFormat(m_target);
 }
 
-void MainWindow::NewExecute() {
+void MainWindow::fileNew() {
     if (m_passRunning)
         return;
     setResetFlags(true, true);
-    DefAtrExecute();
-    // QTextEdit::clear keeps the format at the caret, which DefAtr has just reset.
+    applyDefaultFormat();
+    // QTextEdit::clear keeps the format at the caret, which applyDefaultFormat has just reset.
     m_source->clear();
     m_target->clear();
     updateActions();
 }
 
-void MainWindow::AdvToolBarButton12Click() {
+void MainWindow::chooseFont() {
     if (m_passRunning)
         return;
     Pane *pane = m_activePane == 2 ? m_target : m_source;
@@ -589,14 +588,14 @@ void MainWindow::AdvToolBarButton12Click() {
     pane->mergeCurrentCharFormat(chosen);
 }
 
-void MainWindow::N17Click() {
+void MainWindow::toggleWordWrap() {
     m_wordWrap = !m_wordWrap;
     setPaneWordWrap(m_source, m_wordWrap);
     setPaneWordWrap(m_target, m_wordWrap);
     updateActions();
 }
 
-void MainWindow::PasteExecute() {
+void MainWindow::pasteIntoSource() {
     if (m_passRunning)
         return;
     if (const QClipboard *clipboard = QGuiApplication::clipboard()) {
@@ -605,14 +604,14 @@ void MainWindow::PasteExecute() {
     }
 }
 
-void MainWindow::CopyTExecute() {
+void MainWindow::copyTarget() {
     if (m_passRunning)
         return;
     m_target->selectAll();
     m_target->copy();
 }
 
-void MainWindow::OpenExecute() {
+void MainWindow::fileOpen() {
     if (m_passRunning)
         return;
     m_files->open();
@@ -627,13 +626,12 @@ void MainWindow::dropFile(int pane, const QString &path) {
 }
 
 void MainWindow::setLoading(bool loading) {
-    // A load holds the window as a pass does (decision 7), and a close waits for its cancel.
-    m_passRunning = loading;
-    setPanesReadOnly(loading);
-    updateActions();
-    // The progress dialog may have taken the activation; give it back to the panes.
-    if (!loading && isVisible() && !isMinimized())
-        activateWindow();
+    // A load yields to the event loop as a pass does, so it holds the window the same way
+    // (nothing may change the panes meanwhile), and a close waits for its cancel.
+    if (loading)
+        m_loadLock.emplace(*this);
+    else
+        m_loadLock.reset();
 }
 
 void MainWindow::afterLoad() {
@@ -654,7 +652,7 @@ void MainWindow::replacePaneDocument(int pane, QTextDocument *document) {
     delete old;
 }
 
-void MainWindow::SaveExecute() {
+void MainWindow::fileSave() {
     if (!m_passRunning)
         m_files->save();
 }
@@ -669,25 +667,15 @@ documents::Encoding MainWindow::paneEncoding(int pane) const {
     return m_files->encoding(pane);
 }
 
-void MainWindow::N6Click() {
+void MainWindow::exitProgram() {
     // A close refused by a running pass ends later, when the pass has been cancelled.
     if (!close() && !m_passRunning && !m_closeRequested)
         QCoreApplication::quit();
 }
 
-void MainWindow::N36Click() {
+void MainWindow::toggleAutostart() {
     m_autostartTick = !m_autostartTick;
     updateActions();
-}
-
-void MainWindow::DefaultUserTablesExecute() {
-    m_tables.DefaultUserTablesExecute();
-}
-void MainWindow::trTabExecute() {
-    m_tables.trTabExecute();
-}
-void MainWindow::rtTabExecute() {
-    m_tables.rtTabExecute();
 }
 
 } // namespace ui

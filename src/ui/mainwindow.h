@@ -1,5 +1,5 @@
 #pragma once
-// TForm1, the program's working window: source pane above, target pane below, the menus,
+// The program's working window: source pane above, target pane below, the menus,
 // tool bar and status bar, every command of the window, start-up and close. It is the
 // host of the text pass (progress dialog, event processing, cancel message).
 
@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -49,7 +50,7 @@ class MainWindow : public QMainWindow, public engine::PassHost {
     Q_OBJECT
 public:
     // programDir ends in a separator (one is added when missing); arguments are the
-    // command-line arguments without the program name. Runs FormCreate.
+    // command-line arguments without the program name. Runs startUp.
     MainWindow(const QString &programDir, const QStringList &arguments, QWidget *parent = nullptr);
     ~MainWindow() override;
 
@@ -62,7 +63,7 @@ public:
     // Whether the desktop offers a notification area (tests pretend either way).
     void setTrayAvailability(std::function<bool()> available);
 
-    // TrayIconStartup, then the window is shown unless it starts in the tray.
+    // startInTray, then the window is shown unless it starts in the tray.
     void start();
 
     QAction *action(ActionId id) const { return m_actions[std::size_t(id)]; }
@@ -78,7 +79,7 @@ public:
     CaseDialog *caseDialog() const { return m_caseDialog; }
     RecodingDialog *recodingDialog() const { return m_recodingDialog; }
     QLabel *volumeLabel() const { return m_volumeLabel; }
-    QWidget *upperPanel() const { return m_panel1; }
+    QWidget *upperPanel() const { return m_upperPanel; }
 
     const QString &programDir() const { return m_programDir; }
     // Where vorkel.ini and the user table files are read and written (ends in a separator).
@@ -97,52 +98,52 @@ public:
     documents::Encoding paneEncoding(int pane) const;
     int panelHeight() const;
 
-    // Pane reset flags read by DefAtrExecute.
+    // Pane reset flags read by applyDefaultFormat.
     void setResetFlags(bool source, bool target);
 
     // Commands, each the handler of its action's row in connectCommands (mainwindow.cpp).
     // A command is added by declaring it here and giving it a row there.
-    void NewExecute();              // "Новый": both panes emptied, default format
-    void DefAtrExecute();           // default format for the panes the reset flags name
-    void AdvToolBarButton12Click(); // font dialog for the active pane's selection
-    void N17Click();                // word wrap on or off in both panes
-    void PasteExecute();            // clipboard into the source pane, whichever has focus
-    void CopyTExecute();            // the whole target pane to the clipboard
-    void N6Click();                 // exit: close the window, saving the settings
-    void TrPerevodExecute();        // Latin to Cyrillic, source pane into target pane
-    void RtPerevodExecute();        // Cyrillic to Latin, source pane into target pane
-    void OpenExecute();             // file into the pane the open dialog's type names
-    void SaveExecute();             // pane into a file of the save dialog's type
+    void fileNew();             // "Новый": both panes emptied, default format
+    void applyDefaultFormat();  // default format for the panes the reset flags name
+    void chooseFont();          // font dialog for the active pane's selection
+    void toggleWordWrap();      // word wrap on or off in both panes
+    void pasteIntoSource();     // clipboard into the source pane, whichever has focus
+    void copyTarget();          // the whole target pane to the clipboard
+    void exitProgram();         // exit: close the window, saving the settings
+    void translateToCyrillic(); // Latin to Cyrillic, source pane into target pane
+    void translateToLatin();    // Cyrillic to Latin, source pane into target pane
+    void fileOpen();            // file into the pane the open dialog's type names
+    void fileSave();            // pane into a file of the save dialog's type
     // A file dropped on a pane (1 source, 2 target) is loaded into it as "Открыть" would.
     void dropFile(int pane, const QString &path);
     void setLoading(bool loading);
     void afterLoad(); // updates the commands, and ends a close asked for during the load
     void replacePaneDocument(int pane, QTextDocument *document);
-    void PrintExecute();             // the panes ticked in the print choice dialog, a job each
-    void FilePageSetup1Execute();    // paper, orientation and printer for later printing
-    void N12Click();                 // help.html beside the program, when it exists
-    void N13Click();                 // the about box
-    void N14Click();                 // the program's web page
-    void N15Click();                 // a mail to the support mailbox
-    void TrayIconClick();            // back from the tray: window shown, tray icon hidden
-    void N35Click();                 // minimise-to-tray on or off
-    void N36Click();                 // autostart tick, acted on at close
-    void N45Click();                 // automatic text volume in the status bar on or off
-    void TextVExecute();             // the volume message: both panes' counts
-    void RegistrPerevodExecute();    // case dialog, then the chosen panes in place
-    void PerekodirovkaExecute();     // recoding dialog, then the chosen panes in place
-    void RichEdit1Change();          // the status-bar counts, when shown, after a change
-    void DefaultUserTablesExecute(); // both user tables back to their defaults
-    void trTabExecute();             // the Latin-to-Cyrillic user table back to its defaults
-    void rtTabExecute();             // the Cyrillic-to-Latin user table back to its defaults
-    void EditTable1Click();          // editor of the Latin-to-Cyrillic user table
-    void EditTable2Click();          // editor of the Cyrillic-to-Latin user table
-    void N27Click();                 // both user tables and their files back to the start
+    void filePrint();                 // the panes ticked in the print choice dialog, a job each
+    void pageSetup();                 // paper, orientation and printer for later printing
+    void showHelp();                  // help.html beside the program, when it exists
+    void showAbout();                 // the about box
+    void openWebPage();               // the program's web page
+    void mailAuthor();                // a mail to the support mailbox
+    void restoreFromTray();           // back from the tray: window shown, tray icon hidden
+    void toggleMinimizeToTray();      // minimise-to-tray on or off
+    void toggleAutostart();           // autostart tick, acted on at close
+    void toggleAutoVolume();          // automatic text volume in the status bar on or off
+    void showVolume();                // the volume message: both panes' counts
+    void changeCase();                // case dialog, then the chosen panes in place
+    void recode();                    // recoding dialog, then the chosen panes in place
+    void updateVolumeDisplay();       // the status-bar counts, when shown, after a change
+    void restoreAllDefaults();        // both user tables back to their defaults
+    void restoreToCyrillicDefaults(); // the Latin-to-Cyrillic user table back to its defaults
+    void restoreToLatinDefaults();    // the Cyrillic-to-Latin user table back to its defaults
+    void editToCyrillicTable();       // editor of the Latin-to-Cyrillic user table
+    void editToLatinTable();          // editor of the Cyrillic-to-Latin user table
+    void resetUserTables();           // both user tables and their files back to the start
 
     void updateActions();
 
 Q_SIGNALS:
-    void closed(); // FormClose has run and the window is gone; the program ends
+    void closed(); // saveAtClose has run and the window is gone; the program ends
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -179,27 +180,45 @@ private:
     void buildVolumeDisplay();
     void trackVolume(int pane, QTextDocument *document);
     void createToolDialogs();
-    void setPanesReadOnly(bool readOnly);
+
+    // Holds the window while a text pass or a file load runs: they yield to the event loop,
+    // so the panes are read-only and every command that could change them, the tables or
+    // the files is disabled until the guard ends; then the panes get the keys back from
+    // the progress dialog.
+    class PassLock {
+    public:
+        explicit PassLock(MainWindow &window);
+        ~PassLock();
+        PassLock(const PassLock &) = delete;
+        PassLock &operator=(const PassLock &) = delete;
+
+    private:
+        MainWindow &m_window;
+    };
     void centerOnDesktop();
 
     // The tray (mainwindow_tray.cpp).
     void buildTray();
-    void TrayIconStartup(bool &showMainForm);
+    void startInTray(bool &showWindow);
     void hideTray();
 
-    void FormCreate();
+    // Reads the settings and the user table files, and starts in the tray or with a file
+    // when the command line asks.
+    void startUp();
     void applyStartSettings();
     // Gives the window the stored outer size and place, brought within the available
     // screen, once its frame is known.
     void fitStoredGeometry();
     void loadCommandLineFile(const QString &path);
-    void FormClose();
+    // Writes the settings, the changed user tables and the autostart entry; each step on
+    // its own, so one failure never stops the others.
+    void saveAtClose();
 
     // The user table editors and reset (mainwindow_tables.cpp).
-    // TForm2 (Latin -> Cyrillic) or TForm3 (Cyrillic -> Latin), made at first use.
+    // The editor of the Latin -> Cyrillic or the Cyrillic -> Latin table, made at first use.
     UserTableEditor *tableEditor(UserTableEditor::Kind kind);
     // Fills the editor from its table and, after OK, stores it, marks it Changed and
-    // enables N27.
+    // enables the reset of the user tables.
     void editUserTable(UserTableEditor::Kind kind);
 
     Prompter &prompter() const;
@@ -219,8 +238,8 @@ private:
     QToolBar *m_toolBar = nullptr;
     QMenu *m_paneMenu = nullptr;
     QMenu *m_trayMenu = nullptr;
-    QWidget *m_panel1 = nullptr;
-    QWidget *m_panel2 = nullptr;
+    QWidget *m_upperPanel = nullptr;
+    QWidget *m_lowerPanel = nullptr;
     QSplitter *m_splitter = nullptr;
     Pane *m_source = nullptr;
     Pane *m_target = nullptr;
@@ -230,8 +249,8 @@ private:
     ProgressDialog *m_progress = nullptr;
     PrintChoiceDialog *m_printChoice = nullptr;
     std::unique_ptr<QPrinter> m_printer;
-    UserTableEditor *m_form2 = nullptr;
-    UserTableEditor *m_form3 = nullptr;
+    UserTableEditor *m_toCyrillicEditor = nullptr;
+    UserTableEditor *m_toLatinEditor = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     CaseDialog *m_caseDialog = nullptr;
     RecodingDialog *m_recodingDialog = nullptr;
@@ -259,13 +278,14 @@ private:
     bool m_minimizeToTray = false;
     bool m_autostartTick = false;
     bool m_recordedAutostart = false;
-    // Enables N27: a table came from its file or was stored by an editor since the last
-    // reset.
+    // Enables the reset of the user tables: a table came from its file or was stored by an editor
+    // since the last reset.
     bool m_userTablesLoaded = false;
     bool m_trChanged = false;
     bool m_rtChanged = false;
-    int m_panelH = 218;
-    bool m_passRunning = false; // a text pass or a file load runs
+    int m_panelHeight = 218;
+    bool m_passRunning = false;         // a text pass or a file load runs (PassLock)
+    std::optional<PassLock> m_loadLock; // held from the start to the end of a file load
     bool m_closeRequested = false;
     bool m_closed = false;
     bool m_everShown = false;

@@ -9,22 +9,22 @@
 
 namespace ui {
 
-void MainWindow::N12Click() {
+void MainWindow::showHelp() {
     // A missing help page is no error: nothing happens.
     const QString help = m_programDir + QStringLiteral("help.html");
     if (QFileInfo(help).isFile())
         urlOpener().open(QUrl::fromLocalFile(help));
 }
 
-void MainWindow::N13Click() {
+void MainWindow::showAbout() {
     prompter().information(app::aboutText(app::productInfo()), QStringLiteral("About Vorkel"));
 }
 
-void MainWindow::N14Click() {
+void MainWindow::openWebPage() {
     urlOpener().open(QUrl(app::productInfo().webPage));
 }
 
-void MainWindow::N15Click() {
+void MainWindow::mailAuthor() {
     urlOpener().open(app::mailUrl(app::productInfo()));
 }
 

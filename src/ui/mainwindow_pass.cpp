@@ -46,15 +46,28 @@ void MainWindow::showCancelMessage(const QString &text, const QString &caption) 
         prompter().information(text, caption);
 }
 
-void MainWindow::setPanesReadOnly(bool readOnly) {
-    m_source->setReadOnly(readOnly);
-    m_target->setReadOnly(readOnly);
+MainWindow::PassLock::PassLock(MainWindow &window)
+    : m_window(window) {
+    m_window.m_passRunning = true;
+    m_window.m_source->setReadOnly(true);
+    m_window.m_target->setReadOnly(true);
+    m_window.updateActions();
 }
 
-void MainWindow::TrPerevodExecute() {
+MainWindow::PassLock::~PassLock() {
+    m_window.m_passRunning = false;
+    m_window.m_source->setReadOnly(false);
+    m_window.m_target->setReadOnly(false);
+    m_window.updateActions();
+    // The progress dialog took the activation; give it back so the keys reach the panes.
+    if (m_window.isVisible() && !m_window.isMinimized())
+        m_window.activateWindow();
+}
+
+void MainWindow::translateToCyrillic() {
     runCopyPass(engine::Direction::ToCyrillic);
 }
-void MainWindow::RtPerevodExecute() {
+void MainWindow::translateToLatin() {
     runCopyPass(engine::Direction::ToLatin);
 }
 
@@ -62,9 +75,7 @@ void MainWindow::runCopyPass(engine::Direction direction) {
     if (m_passRunning)
         return;
     m_progress->clearCancelFlag();
-    m_passRunning = true;
-    setPanesReadOnly(true);
-    updateActions();
+    std::optional<PassLock> lock(std::in_place, *this);
 
     // The pass fills a fresh document that no view lays out; the target pane shows the
     // placeholder meanwhile and gets the result at the end, also after a cancel.
@@ -85,12 +96,7 @@ void MainWindow::runCopyPass(engine::Direction direction) {
     delete result;
     m_files->setEncoding(2, documents::Encoding::Ansi);
 
-    m_passRunning = false;
-    setPanesReadOnly(false);
-    updateActions();
-    // The progress dialog took the activation; give it back so the keys reach the panes.
-    if (isVisible() && !isMinimized())
-        activateWindow();
+    lock.reset(); // a close asked for during the pass may run now
     if (m_closeRequested)
         close();
 }

@@ -19,12 +19,12 @@ QPrinter &MainWindow::printer() {
     return *m_printer;
 }
 
-void MainWindow::PrintExecute() {
+void MainWindow::filePrint() {
     try {
         if (m_printChoice->exec() != QDialog::Accepted)
             return;
-        const bool source = m_printChoice->sourceTicked();
-        const bool target = m_printChoice->targetTicked();
+        const bool source = m_printChoice->sourceChecked();
+        const bool target = m_printChoice->targetChecked();
         if (!source && !target)
             return;
         QPrinter &shared = printer();
@@ -43,7 +43,7 @@ void MainWindow::PrintExecute() {
     }
 }
 
-void MainWindow::FilePageSetup1Execute() {
+void MainWindow::pageSetup() {
     try {
         QPrinter &shared = printer();
         // Paper, orientation and printer chosen there apply to later printing; its margins

@@ -1,4 +1,4 @@
-// Start-up and close of the main window: FormCreate, the settings, FormClose.
+// Start-up and close of the main window: startUp, the settings, saveAtClose.
 
 #include "app/autostart.h"
 #include "app/inistore.h"
@@ -23,10 +23,10 @@
 
 namespace ui {
 
-void MainWindow::FormCreate() {
+void MainWindow::startUp() {
     guarded([&] {
-        DefaultUserTablesExecute();
-        NewExecute();
+        restoreAllDefaults();
+        fileNew();
     });
     guarded([&] { applyStartSettings(); });
     guarded([&] {
@@ -52,9 +52,9 @@ void MainWindow::applyStartSettings() {
         m_storedOuter.setWidth(s.width);
     if (s.mainValid >= 2 && s.height > 0)
         m_storedOuter.setHeight(s.height);
-    if (s.mainValid >= 3 && s.panelH > 0) {
-        m_panelH = s.panelH;
-        m_splitter->setSizes({m_panelH, qMax(1, m_splitter->height() - m_panelH)});
+    if (s.mainValid >= 3 && s.panelHeight > 0) {
+        m_panelHeight = s.panelHeight;
+        m_splitter->setSizes({m_panelHeight, qMax(1, m_splitter->height() - m_panelHeight)});
     }
     // Left and Top apply together and only when both are non-zero; else the window
     // stays centred (now at its stored size).
@@ -72,16 +72,16 @@ void MainWindow::applyStartSettings() {
         if (s.table && *s.table == item.setting)
             action(item.action)->setChecked(true);
     }
-    if (s.perenos && *s.perenos == 0)
-        N17Click();
-    if (s.autoV && *s.autoV == 1)
-        N45Click();
+    if (s.wordWrap && *s.wordWrap == 0)
+        toggleWordWrap();
+    if (s.autoVolume && *s.autoVolume == 1)
+        toggleAutoVolume();
     if (s.openFilter)
         m_files->setOpenFilterIndex(*s.openFilter);
     if (s.saveFilter)
         m_files->setSaveFilterIndex(*s.saveFilter);
-    if (s.trayMin && *s.trayMin == 1)
-        N35Click();
+    if (s.minimizeToTray && *s.minimizeToTray == 1)
+        toggleMinimizeToTray();
 }
 
 void MainWindow::fitStoredGeometry() {
@@ -124,9 +124,9 @@ void MainWindow::fitStoredGeometry() {
 }
 
 void MainWindow::start() {
-    bool showMainForm = true;
-    TrayIconStartup(showMainForm);
-    if (showMainForm)
+    bool showWindow = true;
+    startInTray(showWindow);
+    if (showWindow)
         show();
     m_source->setFocus();
 }
@@ -144,11 +144,11 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     if (m_passRunning) {
         // The pass is cancelled first; the window closes once it has stopped.
         m_closeRequested = true;
-        m_progress->BitBtn1Click();
+        m_progress->cancelPass();
         event->ignore();
         return;
     }
-    guarded([&] { FormClose(); });
+    guarded([&] { saveAtClose(); });
     m_closed = true;
     hideTray();
     m_progress->hide();
@@ -156,7 +156,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     Q_EMIT closed();
 }
 
-void MainWindow::FormClose() {
+void MainWindow::saveAtClose() {
     guarded([&] {
         app::IniStore store(settingsPath());
         app::CloseSettings s;
@@ -169,30 +169,30 @@ void MainWindow::FormClose() {
             s.width = outer.width();
             s.height = outer.height();
         }
-        s.panelH = panelHeight();
+        s.panelHeight = panelHeight();
         for (const TableItem &item : kTableItems) {
             if (item.table == tableChoice())
                 s.table = item.setting;
         }
-        s.perenos = m_wordWrap;
-        s.autoV = m_autoVolume;
+        s.wordWrap = m_wordWrap;
+        s.autoVolume = m_autoVolume;
         s.openFilter = m_files->openFilterIndex();
         s.saveFilter = m_files->saveFilterIndex();
         if (m_printChoice)
-            s.print = app::PrintDialogSettings{m_printChoice->sourceTicked(),
-                                               m_printChoice->targetTicked()};
-        s.trayMin = m_minimizeToTray;
+            s.print = app::PrintDialogSettings{m_printChoice->sourceChecked(),
+                                               m_printChoice->targetChecked()};
+        s.minimizeToTray = m_minimizeToTray;
         auto choices = [](const PaneChoiceDialog *dialog) {
             return std::tuple(dialog->itemIndex(), dialog->sourceChecked(),
                               dialog->targetChecked());
         };
         if (m_caseDialog) {
-            const auto [index, doc1, doc2] = choices(m_caseDialog);
-            s.registr = app::RegistrDialogSettings{index, doc1, doc2};
+            const auto [index, source, target] = choices(m_caseDialog);
+            s.caseDialog = app::CaseDialogSettings{index, source, target};
         }
         if (m_recodingDialog) {
-            const auto [index, doc1, doc2] = choices(m_recodingDialog);
-            s.perekod = app::PerekodDialogSettings{index, doc1, doc2};
+            const auto [index, source, target] = choices(m_recodingDialog);
+            s.recodingDialog = app::RecodingDialogSettings{index, source, target};
         }
         app::writeCloseSettings(store, s);
     });

@@ -1,5 +1,5 @@
-// The user table commands: the two editors (EditTable1Click, EditTable2Click) and the
-// reset of both tables and their files (N27Click).
+// The user table commands: the two editors (editToCyrillicTable, editToLatinTable), the
+// reset of both tables and their files (resetUserTables), and the tables' defaults.
 
 #include "engine/usertablefiles.h"
 #include "ui/mainwindow.h"
@@ -20,17 +20,18 @@ const char kResetCaption[] = "Подтверждение";
 
 } // namespace
 
-void MainWindow::EditTable1Click() {
+void MainWindow::editToCyrillicTable() {
     editUserTable(UserTableEditor::Kind::Tr);
 }
 
-void MainWindow::EditTable2Click() {
+void MainWindow::editToLatinTable() {
     editUserTable(UserTableEditor::Kind::Rt);
 }
 
 UserTableEditor *MainWindow::tableEditor(UserTableEditor::Kind kind) {
     // Made once and kept for the run, hidden between uses.
-    UserTableEditor *&editor = kind == UserTableEditor::Kind::Tr ? m_form2 : m_form3;
+    UserTableEditor *&editor =
+        kind == UserTableEditor::Kind::Tr ? m_toCyrillicEditor : m_toLatinEditor;
     if (!editor)
         editor = new UserTableEditor(
             kind, [this]() -> Prompter & { return prompter(); }, this);
@@ -63,18 +64,28 @@ void MainWindow::editUserTable(UserTableEditor::Kind kind) {
     updateActions();
 }
 
-void MainWindow::N27Click() {
+void MainWindow::resetUserTables() {
     if (m_passRunning || !m_userTablesLoaded)
         return;
     if (!prompter().confirm(QString::fromUtf8(kResetQuestion), QString::fromUtf8(kResetCaption)))
         return;
-    DefaultUserTablesExecute();
+    restoreAllDefaults();
     // A file that cannot be deleted is passed over; it is read again at the next start.
     engine::DeleteUserTableFiles(m_settingsDir);
     m_trChanged = false;
     m_rtChanged = false;
     m_userTablesLoaded = false;
     updateActions();
+}
+
+void MainWindow::restoreAllDefaults() {
+    m_tables.restoreAllDefaults();
+}
+void MainWindow::restoreToCyrillicDefaults() {
+    m_tables.restoreToCyrillicDefaults();
+}
+void MainWindow::restoreToLatinDefaults() {
+    m_tables.restoreToLatinDefaults();
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include "ui/casedialog.h"
 #include "ui/mainwindow.h"
 #include "ui/pane.h"
+#include "ui/printchoicedialog.h"
 #include "ui/progressdialog.h"
 #include "ui/prompter.h"
 #include "ui/recodingdialog.h"
@@ -38,8 +39,8 @@ void MainWindow::trackVolume(int pane, QTextDocument *document) {
     tools::VolumeTracker *&tracker = m_volume[pane == 2 ? 1 : 0];
     delete tracker;
     tracker = new tools::VolumeTracker(document, this);
-    connect(document, &QTextDocument::contentsChanged, tracker, [this] { RichEdit1Change(); });
-    RichEdit1Change();
+    connect(document, &QTextDocument::contentsChanged, tracker, [this] { updateVolumeDisplay(); });
+    updateVolumeDisplay();
 }
 
 void MainWindow::createToolDialogs() {
@@ -48,6 +49,8 @@ void MainWindow::createToolDialogs() {
     m_caseDialog->readSettings(store);
     m_recodingDialog = new RecodingDialog(this);
     m_recodingDialog->readSettings(store);
+    m_printChoice = new PrintChoiceDialog(this);
+    m_printChoice->readSettings(store);
     m_recodingDialog->setPaneText([this](bool source, bool target) {
         QStringList texts;
         if (source)
@@ -58,7 +61,7 @@ void MainWindow::createToolDialogs() {
     });
 }
 
-void MainWindow::RegistrPerevodExecute() {
+void MainWindow::changeCase() {
     if (m_passRunning)
         return;
     m_progress->clearCancelFlag();
@@ -71,7 +74,7 @@ void MainWindow::RegistrPerevodExecute() {
                        QStringLiteral("Регистр...")});
 }
 
-void MainWindow::PerekodirovkaExecute() {
+void MainWindow::recode() {
     if (m_passRunning)
         return;
     m_progress->clearCancelFlag();
@@ -102,21 +105,13 @@ bool MainWindow::runInPlacePass(Pane *pane, const std::function<char16_t(char16_
     QTextDocument *document = pane->document();
     if (document->isEmpty())
         return false;
-    m_passRunning = true;
-    setPanesReadOnly(true);
-    updateActions();
-
+    std::optional<PassLock> lock(std::in_place, *this);
     // The pane shows the placeholder while its document is rewritten, so no view lays
     // the text out again during the pass.
     pane->setDocument(m_placeholder);
     const bool cancelled = engine::inPlacePass(*document, rule, *this, message);
     pane->setDocument(document); // the caret goes to the start
-
-    m_passRunning = false;
-    setPanesReadOnly(false);
-    updateActions();
-    if (isVisible() && !isMinimized())
-        activateWindow();
+    lock.reset();                // a close asked for during the pass may run now
     if (m_closeRequested) {
         close();
         return true;
@@ -124,7 +119,7 @@ bool MainWindow::runInPlacePass(Pane *pane, const std::function<char16_t(char16_
     return cancelled;
 }
 
-void MainWindow::TextVExecute() {
+void MainWindow::showVolume() {
     const QString message = tools::volumeMessage(tools::countVolume(*m_volume[0]->document()),
                                                  tools::countVolume(*m_volume[1]->document()));
     // The message separates its lines by CR alone; a message box breaks lines at LF.
@@ -133,11 +128,11 @@ void MainWindow::TextVExecute() {
     prompter().information(shown, QStringLiteral("Объем текста"));
 }
 
-void MainWindow::N45Click() {
+void MainWindow::toggleAutoVolume() {
     m_autoVolume = !m_autoVolume;
     if (m_autoVolume) {
         statusBar()->clearMessage();
-        RichEdit1Change();
+        updateVolumeDisplay();
     } else {
         m_volumeLabel->clear();
         m_volumeLabel->setAccessibleName(kVolumeName);
@@ -146,7 +141,7 @@ void MainWindow::N45Click() {
     updateActions();
 }
 
-void MainWindow::RichEdit1Change() {
+void MainWindow::updateVolumeDisplay() {
     if (!m_autoVolume || !m_volumeLabel || !m_volume[0] || !m_volume[1])
         return;
     const QString text = tools::volumeStatusText(m_volume[0]->total(), m_volume[1]->total());

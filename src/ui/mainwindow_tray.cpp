@@ -18,8 +18,11 @@ namespace {
 
 const MenuEntry kSep{MenuEntry::Kind::Separator};
 
-const MenuDef kTrayMenu = {
-    "PopupMenu2", "", "", {ActionId::N32, kSep, ActionId::N38, ActionId::N39, kSep, ActionId::N41}};
+const MenuDef kTrayMenu = {"PopupMenu2",
+                           "",
+                           "",
+                           {ActionId::TrayRestore, kSep, ActionId::TrayHelp, ActionId::TrayAbout,
+                            kSep, ActionId::TrayExit}};
 
 } // namespace
 
@@ -32,7 +35,7 @@ void MainWindow::buildTray() {
     connect(m_tray, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger)
-                    TrayIconClick();
+                    restoreFromTray();
             });
 }
 
@@ -40,13 +43,13 @@ void MainWindow::setTrayAvailability(std::function<bool()> available) {
     m_trayAvailable = std::move(available);
 }
 
-void MainWindow::TrayIconStartup(bool &showMainForm) {
+void MainWindow::startInTray(bool &showWindow) {
     const QString first = m_arguments.value(0);
     guarded([&] {
         if (first != QLatin1String("/t") && first != QLatin1String("/T"))
             return;
         if (m_trayAvailable && m_trayAvailable()) {
-            showMainForm = false;
+            showWindow = false;
             m_tray->show();
         } else {
             // Without a notification area a hidden window could never be reached again.
@@ -59,7 +62,7 @@ void MainWindow::TrayIconStartup(bool &showMainForm) {
     });
 }
 
-void MainWindow::TrayIconClick() {
+void MainWindow::restoreFromTray() {
     m_tray->hide();
     // Back to the state before minimising (normal or maximised), on top and focused.
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -85,7 +88,7 @@ void MainWindow::changeEvent(QEvent *event) {
     });
 }
 
-void MainWindow::N35Click() {
+void MainWindow::toggleMinimizeToTray() {
     m_minimizeToTray = !m_minimizeToTray;
     updateActions();
 }

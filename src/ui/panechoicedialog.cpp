@@ -15,60 +15,61 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace ui {
 
-PaneChoiceDialog::PaneChoiceDialog(const QString &objectName, const QString &caption,
-                                   const QString &radioCaption, const QStringList &items,
-                                   QSize clientSize, QWidget *parent)
+PaneChoiceDialog::PaneChoiceDialog(const Layout &form, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-    , m_radioGroup(new QGroupBox(radioCaption, this))
     , m_buttons(new QButtonGroup(this))
-    , m_source(new QCheckBox(QStringLiteral("Переводимый текст")))
-    , m_target(new QCheckBox(QStringLiteral("Переведенный текст")))
-    , m_ok(new QPushButton(icon("dialog-ok"), QStringLiteral("OK"), this))
-    , m_cancel(new QPushButton(icon("dialog-cancel"), QStringLiteral("Отмена"), this))
-    , m_clientSize(clientSize) {
-    setObjectName(objectName);
-    setWindowTitle(caption);
+    , m_source(new QCheckBox(u"Переводимый текст"_s))
+    , m_target(new QCheckBox(u"Переведенный текст"_s))
+    , m_ok(new QPushButton(icon("dialog-ok"), u"OK"_s, this))
+    , m_cancel(new QPushButton(icon("dialog-cancel"), u"Отмена"_s, this))
+    , m_clientSize(form.clientSize) {
+    setObjectName(QString::fromLatin1(form.objectName));
+    setWindowTitle(QString::fromUtf8(form.caption));
     setModal(true);
+    auto *layout = new QVBoxLayout(this);
 
-    m_radioGroup->setObjectName(QStringLiteral("RadioGroup1"));
-    auto *radioLayout = new QVBoxLayout(m_radioGroup);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *item = new QRadioButton(items[i], m_radioGroup);
-        m_buttons->addButton(item, i);
-        radioLayout->addWidget(item);
-        m_items.append(item);
+    if (!form.items.isEmpty()) {
+        m_radioGroup = new QGroupBox(QString::fromUtf8(form.radioCaption), this);
+        m_radioGroup->setObjectName(u"RadioGroup1"_s);
+        auto *radioLayout = new QVBoxLayout(m_radioGroup);
+        for (int i = 0; i < form.items.size(); ++i) {
+            auto *item = new QRadioButton(form.items[i], m_radioGroup);
+            m_buttons->addButton(item, i);
+            radioLayout->addWidget(item);
+            m_items.append(item);
+        }
+        m_items.first()->setChecked(true);
+        connect(m_buttons, &QButtonGroup::idToggled, this, [this](int, bool) { itemChanged(); });
+        layout->addWidget(m_radioGroup);
     }
-    m_items.value(0)->setChecked(true);
-    connect(m_buttons, &QButtonGroup::idToggled, this, [this](int, bool) { itemChanged(); });
 
-    auto *where = new QGroupBox(QStringLiteral(" Где произвести изменения? "), this);
-    where->setObjectName(QStringLiteral("GroupBox1"));
+    auto *where = new QGroupBox(QString::fromUtf8(form.panesCaption), this);
+    where->setObjectName(u"GroupBox1"_s);
     auto *whereLayout = new QVBoxLayout(where);
-    m_source->setObjectName(QStringLiteral("CheckBox1"));
-    m_target->setObjectName(QStringLiteral("CheckBox2"));
+    m_source->setObjectName(u"CheckBox1"_s);
+    m_target->setObjectName(u"CheckBox2"_s);
     m_source->setChecked(true);
     m_target->setChecked(true);
     whereLayout->addWidget(m_source);
     whereLayout->addWidget(m_target);
+    layout->addWidget(where);
 
-    m_ok->setObjectName(QStringLiteral("BitBtn1"));
-    m_cancel->setObjectName(QStringLiteral("BitBtn2"));
+    m_ok->setObjectName(u"BitBtn1"_s);
+    m_cancel->setObjectName(u"BitBtn2"_s);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_radioGroup);
-    layout->addWidget(where);
     layout->addLayout(buttons);
     // The form's client size, or more where the desktop's font needs more room.
-    setFixedSize(layout->sizeHint().expandedTo(clientSize));
+    setFixedSize(layout->sizeHint().expandedTo(m_clientSize));
 }
 
 void PaneChoiceDialog::addUnderItems(QWidget *widget) {
@@ -110,13 +111,13 @@ void PaneChoiceDialog::setTargetChecked(bool on) {
     m_target->setChecked(on);
 }
 
-void PaneChoiceDialog::readSettings(const app::IniStore &store, const app::SettingKey &index,
-                                    const app::SettingKey &doc1, const app::SettingKey &doc2) {
-    if (const auto value = app::readInt(store, index))
+void PaneChoiceDialog::readSettings(const app::IniStore &store, const app::SettingKey *index,
+                                    const app::SettingKey &source, const app::SettingKey &target) {
+    if (const auto value = index ? app::readInt(store, *index) : std::nullopt)
         setItemIndex(*value);
-    if (const auto value = app::readInt(store, doc1); value && *value == 0)
+    if (const auto value = app::readInt(store, source); value && *value == 0)
         m_source->setChecked(false);
-    if (const auto value = app::readInt(store, doc2); value && *value == 0)
+    if (const auto value = app::readInt(store, target); value && *value == 0)
         m_target->setChecked(false);
 }
 
@@ -127,11 +128,14 @@ void PaneChoiceDialog::showEvent(QShowEvent *event) {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    // The keys act on the choices at once, as in the form: the selected item has the focus.
+    // The keys act on the choices at once, as in the form: the selected item has the focus;
+    // without choices, OK has it.
     if (QAbstractButton *checked = m_buttons->checkedButton())
         checked->setFocus();
     else if (!m_items.isEmpty())
         m_items.first()->setFocus();
+    else
+        m_ok->setFocus();
 }
 
 } // namespace ui

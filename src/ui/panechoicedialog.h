@@ -1,7 +1,8 @@
 #pragma once
-// The shape shared by the case and recoding dialogs: a radio group of choices, a group
-// box asking which panes to change, OK (the default button) and "Отмена" (Esc). The
-// dialog keeps its choices for the whole run; "Отмена" does not undo changes made in it.
+// The shape shared by the case, recoding and print dialogs: a radio group of choices
+// (none for printing), a group box asking which panes to act on, OK (the default button)
+// and "Отмена" (Esc). The dialog keeps its choices for the whole run; "Отмена" does not
+// undo changes made in it.
 
 #include "app/settingskeys.h"
 
@@ -23,7 +24,7 @@ namespace ui {
 class PaneChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    // -1 when no item is selected.
+    // -1 when no item is selected (always, for a dialog without items).
     int itemIndex() const;
     // Clamped as a radio group does: below -1 selects nothing, above the last item the last.
     void setItemIndex(int index);
@@ -32,20 +33,28 @@ public:
     void setSourceChecked(bool on);
     void setTargetChecked(bool on);
 
-    QGroupBox *radioGroup() const { return m_radioGroup; }
+    QGroupBox *radioGroup() const { return m_radioGroup; } // nullptr without items
     QCheckBox *sourceBox() const { return m_source; }
     QCheckBox *targetBox() const { return m_target; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
 
-    // The three keys read at start: a value that is not an integer (or a missing file)
-    // leaves that control as the form built it; a box is unticked only by exactly 0.
-    void readSettings(const app::IniStore &store, const app::SettingKey &index,
-                      const app::SettingKey &doc1, const app::SettingKey &doc2);
-
 protected:
-    PaneChoiceDialog(const QString &objectName, const QString &caption, const QString &radioCaption,
-                     const QStringList &items, QSize clientSize, QWidget *parent);
+    // The panes' box of the dialogs that change the panes.
+    static constexpr char kChangePanes[] = " Где произвести изменения? ";
+    struct Layout {
+        const char *objectName;
+        const char *caption;
+        const char *radioCaption; // unused without items
+        QStringList items;        // the radio group's choices; none: no radio group
+        const char *panesCaption;
+        QSize clientSize;
+    };
+    PaneChoiceDialog(const Layout &layout, QWidget *parent);
+    // The keys read at start: a value that is not an integer (or a missing file) leaves
+    // that control as the form built it; a box is unticked only by exactly 0.
+    void readSettings(const app::IniStore &store, const app::SettingKey *index,
+                      const app::SettingKey &source, const app::SettingKey &target);
     void showEvent(QShowEvent *event) override;
     // Called whenever the selected item changes (also to none).
     virtual void itemChanged() {}
@@ -54,7 +63,7 @@ protected:
     void addUnderItems(QWidget *widget);
 
 private:
-    QGroupBox *m_radioGroup;
+    QGroupBox *m_radioGroup = nullptr;
     QButtonGroup *m_buttons;
     QList<QRadioButton *> m_items;
     QCheckBox *m_source;

@@ -43,7 +43,7 @@ public:
 
     explicit PaneFiles(Links links);
 
-    // OpenExecute and SaveExecute after the window has checked that they may run.
+    // fileOpen and fileSave after the window has checked that they may run.
     // open() is true when a pane got new content.
     bool open();
     void save();

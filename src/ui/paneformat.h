@@ -23,7 +23,7 @@ QTextCharFormat defaultPaneFormat(); // colour, style, size and family set expli
 // A fresh document for a pane, with the pane font as its default.
 QTextDocument *newPaneDocument(QObject *parent);
 
-// DefAtr for one pane: the whole text and the format for typing get the default pane
+// The default format for one pane: the whole text and the format for typing get the default pane
 // format (character attributes only), the caret goes to the start with nothing selected.
 void resetPaneFormat(QTextEdit *pane);
 

@@ -42,7 +42,7 @@ ProgressDialog::ProgressDialog(QWidget *parent)
     m_button->setObjectName(QStringLiteral("BitBtn1"));
     m_button->setGeometry(94, 69, 86, 25);
     m_button->setAutoDefault(false);
-    connect(m_button, &QPushButton::clicked, this, &ProgressDialog::BitBtn1Click);
+    connect(m_button, &QPushButton::clicked, this, &ProgressDialog::cancelPass);
 }
 
 void ProgressDialog::start(int maximum) {
@@ -67,19 +67,19 @@ int ProgressDialog::progress() const {
     return m_gauge->value();
 }
 
-void ProgressDialog::BitBtn1Click() {
+void ProgressDialog::cancelPass() {
     m_cancel = true;
     hide();
 }
 
 void ProgressDialog::reject() {
-    BitBtn1Click();
+    cancelPass();
 }
 
 void ProgressDialog::closeEvent(QCloseEvent *event) {
     // The window manager's close (Alt+F4) cancels too, rather than hiding a running pass.
     event->ignore();
-    BitBtn1Click();
+    cancelPass();
 }
 
 } // namespace ui

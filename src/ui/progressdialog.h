@@ -1,5 +1,5 @@
 #pragma once
-// TForm5, the progress dialog of a text pass: a gauge with the whole-number percentage
+// The progress dialog of a text pass: a gauge with the whole-number percentage
 // and "Отмена", which raises the program's one cancel flag and hides the dialog.
 
 #include <QDialog>
@@ -26,7 +26,7 @@ public:
     QProgressBar *gauge() const { return m_gauge; }
     QPushButton *cancelButton() const { return m_button; }
 
-    void BitBtn1Click();
+    void cancelPass();
 
 protected:
     // Esc means "Отмена"; without this QDialog would hide itself and leave the pass running.

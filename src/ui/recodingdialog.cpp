@@ -33,8 +33,9 @@ QString repairText(tools::Recoding recoding) {
 } // namespace
 
 RecodingDialog::RecodingDialog(QWidget *parent)
-    : PaneChoiceDialog(QStringLiteral("Form7"), QStringLiteral(" Перекодировка..."),
-                       QStringLiteral(" Направление: "), directionItems(), QSize(198, 257), parent)
+    : PaneChoiceDialog({"Form7", " Перекодировка...", " Направление: ", directionItems(),
+                        kChangePanes, QSize(198, 257)},
+                       parent)
     , m_guessLine(new QPushButton(this)) {
     m_guessLine->setObjectName(QStringLiteral("GuessLine"));
     m_guessLine->setAccessibleName(QStringLiteral("Подходящее направление"));
@@ -60,8 +61,8 @@ RecodingDialog::RecodingDialog(QWidget *parent)
 }
 
 void RecodingDialog::readSettings(const app::IniStore &store) {
-    PaneChoiceDialog::readSettings(store, app::keys::PerekodNapr, app::keys::PerekodDoc1,
-                                   app::keys::PerekodDoc2);
+    PaneChoiceDialog::readSettings(store, &app::keys::RecodingDirection, app::keys::RecodingSource,
+                                   app::keys::RecodingTarget);
 }
 
 void RecodingDialog::itemChanged() {

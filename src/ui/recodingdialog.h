@@ -1,5 +1,5 @@
 #pragma once
-// TForm7, the recoding dialog: one of the six directions, and which panes to change.
+// The recoding dialog: one of the six directions, and which panes to change.
 // While no direction is selected OK is unavailable, so no text is touched by a recoding
 // that has nothing to apply. A line under the directions names the one that would repair
 // the ticked panes; only a click on it selects that direction, so the direction the user

@@ -181,9 +181,9 @@ UserTableEditor::UserTableEditor(Kind kind, std::function<Prompter &()> prompter
         m_buttons[b] = button;
     }
     okButton()->setDefault(true);
-    connect(okButton(), &QPushButton::clicked, this, &UserTableEditor::BitBtn1Click);
+    connect(okButton(), &QPushButton::clicked, this, &UserTableEditor::acceptEntries);
     connect(cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
-    connect(clearButton(), &QPushButton::clicked, this, &UserTableEditor::BitBtn3Click);
+    connect(clearButton(), &QPushButton::clicked, this, &UserTableEditor::clearFields);
 }
 
 void UserTableEditor::setEntries(const QStringList &entries) {
@@ -198,7 +198,7 @@ QStringList UserTableEditor::entries() const {
     return out;
 }
 
-void UserTableEditor::BitBtn1Click() {
+void UserTableEditor::acceptEntries() {
     for (QLineEdit *field : m_fields) {
         if (field->text().isEmpty()) {
             m_prompter().error(QString::fromUtf8(kEmptyFieldText),
@@ -211,7 +211,7 @@ void UserTableEditor::BitBtn1Click() {
     accept();
 }
 
-void UserTableEditor::BitBtn3Click() {
+void UserTableEditor::clearFields() {
     for (QLineEdit *field : m_fields)
         field->clear();
 }

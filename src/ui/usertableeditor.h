@@ -1,5 +1,5 @@
 #pragma once
-// TForm2 and TForm3, the editors of the two user tables: one field per letter, laid out
+// The editors of the two user tables: one field per letter, laid out
 // in fixed group boxes, with OK, Отмена and Очистить. The dialog only holds the fields'
 // text; the window fills it before showing it and takes the entries after OK.
 
@@ -20,8 +20,8 @@ class UserTableEditor : public QDialog {
     Q_OBJECT
 public:
     enum class Kind {
-        Tr, // TForm2: TrUserTable, Latin letters, used by "Rus <- Translit"
-        Rt, // TForm3: RtUserTable, Cyrillic letters, used by "Rus -> Translit"
+        Tr, // Latin letters, the table "Rus <- Translit" uses
+        Rt, // Cyrillic letters, the table "Rus -> Translit" uses
     };
 
     // prompter shows the empty-field message; it is asked each time, so the window's
@@ -44,9 +44,9 @@ public:
 
     // OK: accepted only when no field is empty; else the error message, and the dialog
     // stays open with what was typed.
-    void BitBtn1Click();
+    void acceptEntries();
     // Очистить: empties every field; the table is not touched.
-    void BitBtn3Click();
+    void clearFields();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -28,16 +28,16 @@ CloseSettings normalClose() {
     c.top = 50;
     c.width = 800;
     c.height = 600;
-    c.panelH = 250;
+    c.panelHeight = 250;
     c.table = 2;
-    c.perenos = true;
-    c.autoV = false;
+    c.wordWrap = true;
+    c.autoVolume = false;
     c.openFilter = 2;
     c.saveFilter = 4;
     c.print = PrintDialogSettings{true, false};
-    c.registr = RegistrDialogSettings{1, true, true};
-    c.perekod = PerekodDialogSettings{3, false, true};
-    c.trayMin = true;
+    c.caseDialog = CaseDialogSettings{1, true, true};
+    c.recodingDialog = RecodingDialogSettings{3, false, true};
+    c.minimizeToTray = true;
     return c;
 }
 
@@ -133,9 +133,9 @@ private Q_SLOTS:
             writeBytes(iniPath(), content);
         const StartSettings s = readStartSettings(IniStore(iniPath()));
         QCOMPARE(s.mainValid, mainValid);
-        QCOMPARE((QList<int>{s.width, s.height, s.panelH, s.left, s.top, s.maximized}), main);
-        QCOMPARE((QList<int>{orNone(s.table), orNone(s.perenos), orNone(s.autoV),
-                             orNone(s.openFilter), orNone(s.saveFilter), orNone(s.trayMin)}),
+        QCOMPARE((QList<int>{s.width, s.height, s.panelHeight, s.left, s.top, s.maximized}), main);
+        QCOMPARE((QList<int>{orNone(s.table), orNone(s.wordWrap), orNone(s.autoVolume),
+                             orNone(s.openFilter), orNone(s.saveFilter), orNone(s.minimizeToTray)}),
                  single);
     }
 
@@ -148,9 +148,9 @@ private Q_SLOTS:
         QCOMPARE(s.mainValid, 6);
         QCOMPARE(s.width, 800);
         QCOMPARE(s.left, 100);
-        QCOMPARE(s.trayMin, std::optional<int>(1));
-        QCOMPARE(readInt(store, keys::PrintDoc2), std::optional<int>(0));
-        QCOMPARE(readInt(store, keys::PerekodNapr), std::optional<int>(3));
+        QCOMPARE(s.minimizeToTray, std::optional<int>(1));
+        QCOMPARE(readInt(store, keys::PrintTarget), std::optional<int>(0));
+        QCOMPARE(readInt(store, keys::RecodingDirection), std::optional<int>(3));
     }
 
     void maximizedCloseKeepsEarlierGeometry() {
@@ -162,7 +162,7 @@ private Q_SLOTS:
         c.left = c.top = -8;
         c.width = 1920;
         c.height = 1080;
-        c.panelH = 400;
+        c.panelHeight = 400;
         c.table = 0;
         QVERIFY(writeCloseSettings(store, c));
 
@@ -183,8 +183,8 @@ private Q_SLOTS:
         IniStore store(iniPath());
         CloseSettings c = normalClose();
         c.print.reset();
-        c.registr.reset();
-        c.perekod.reset();
+        c.caseDialog.reset();
+        c.recodingDialog.reset();
         QVERIFY(writeCloseSettings(store, c));
         const QByteArray text = readBytes(iniPath());
         QVERIFY(text.startsWith("; my notes\n[Print]\nDoc1=0\nCopies=2\n[Custom]\nX=1\n[Main]\n"));
@@ -203,11 +203,11 @@ private Q_SLOTS:
 
     void dialogKeys() {
         IniStore store(iniPath());
-        QCOMPARE(readInt(store, keys::RegistrReg), std::optional<int>(1)); // its fallback
-        QVERIFY(writeInt(store, keys::RegistrReg, 0));
-        QCOMPARE(readInt(store, keys::RegistrReg), std::optional<int>(0));
+        QCOMPARE(readInt(store, keys::CaseChoice), std::optional<int>(1)); // its fallback
+        QVERIFY(writeInt(store, keys::CaseChoice, 0));
+        QCOMPARE(readInt(store, keys::CaseChoice), std::optional<int>(0));
         QVERIFY(store.setValue(u"Registr", u"Doc1", QStringLiteral("yes")));
-        QCOMPARE(readInt(store, keys::RegistrDoc1), std::nullopt);
+        QCOMPARE(readInt(store, keys::CaseSource), std::nullopt);
     }
 };
 

@@ -34,7 +34,7 @@ private Q_SLOTS:
     void unwritableProgramFolder() {
         testing::ReadOnlyFolder readOnly(m_program.path());
         if (!readOnly.holds())
-            QSKIP("no way to make a folder read-only for this user here");
+            QSKIP(readOnly.whyNot().constData());
         const QString expected = m_config.path() + QStringLiteral("/vorkel/");
         QCOMPARE(app::settingsDirectory(m_program.path() + u'/', QString()), expected);
         QVERIFY(QFileInfo(expected).isDir()); // created for the writes at close

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using namespace Qt::StringLiterals;
+
 class TstAtomicFile : public QObject {
     Q_OBJECT
 
@@ -18,7 +20,7 @@ private Q_SLOTS:
 
 void TstAtomicFile::replacesWhole() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"a.txt"_qs);
+    const QString path = dir.filePath(u"a.txt"_s);
     QVERIFY(base::writeFileAtomically(path, "old"));
     QVERIFY(base::writeFileAtomically(path, "new"));
     QFile f(path);
@@ -29,7 +31,7 @@ void TstAtomicFile::replacesWhole() {
 // Under a file size limit (ulimit -f) the write stops part way: the error says why.
 void TstAtomicFile::sizeLimitNamesItsCause() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"a.txt"_qs);
+    const QString path = dir.filePath(u"a.txt"_s);
     QVERIFY(base::writeFileAtomically(path, "old"));
 
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -44,7 +46,7 @@ void TstAtomicFile::sizeLimitNamesItsCause() {
     std::signal(SIGXFSZ, previousHandler);
 
     QVERIFY(!written);
-    QCOMPARE(error, u"File too large"_qs);
+    QCOMPARE(error, u"File too large"_s);
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old"));

@@ -1,17 +1,19 @@
 #pragma once
 // Helpers for the window tests: a prompter that records message boxes and answers
-// questions, font and file choosers that pick what the test says, and a temporary
-// program folder.
+// questions, font and file choosers that pick what the test says, an opener that records
+// web and mail addresses, and a temporary program folder.
 
 #include "common/programdir.h"
 #include "ui/filechooser.h"
 #include "ui/fontchooser.h"
 #include "ui/mainwindow.h"
 #include "ui/prompter.h"
+#include "ui/urlopener.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -75,6 +77,13 @@ private:
         choice = next;
         return true;
     }
+};
+
+// Records the addresses the window would open in the browser or the mail program.
+class RecordingUrlOpener : public ui::UrlOpener {
+public:
+    QList<QUrl> opened;
+    void open(const QUrl &url) override { opened.append(url); }
 };
 
 // A main window over a test's program folder, started as the tests start it: messages go

@@ -10,6 +10,8 @@
 #include <QTextTable>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace engine;
 
 namespace {
@@ -44,7 +46,7 @@ public:
     }
 };
 
-const CancelMessage kMessage{u"Перевод прерван пользователем."_qs, u"Перевод..."_qs};
+const CancelMessage kMessage{u"Перевод прерван пользователем."_s, u"Перевод..."_s};
 
 std::function<Table()> fixed(Table t) {
     return [t] { return t; };
@@ -108,13 +110,11 @@ private Q_SLOTS:
 void TstTextPass::walkedTextKeepsEveryCharacter() {
     QTextDocument doc;
     QTextCursor c(&doc);
-    add(c, u"а\u00A0б\tв"_qs);
+    add(c, u"а\u00A0б\tв"_s);
     c.insertBlock();
-    add(c, u"x\u2028y"_qs);
+    add(c, u"x\u2028y"_s);
     c.insertBlock();
-    QCOMPARE(walkedText(doc), u"а\u00A0б\tв\rx\ry\r"_qs);
-    QCOMPARE(plainText(doc), u"а\u00A0б\tв\r\nx\r\ny\r\n"_qs);
-    QCOMPARE(plainText(doc, u"\n"), u"а\u00A0б\tв\nx\ny\n"_qs);
+    QCOMPARE(walkedText(doc), u"а\u00A0б\tв\rx\ry\r"_s);
 }
 
 void TstTextPass::copyPassText_data() {
@@ -124,14 +124,14 @@ void TstTextPass::copyPassText_data() {
     QTest::addColumn<QString>("expected");
     const int L = int(Direction::ToLatin), C = int(Direction::ToCyrillic);
     QTest::newRow("gost Щука, lines")
-        << L << int(Table::Gost) << u"Щука\nЁж\tи\u2028Хлеб\n\nконец"_qs
-        << u"Shhuka\nJozh\ti\u2028Khleb\n\nkonec"_qs;
+        << L << int(Table::Gost) << u"Щука\nЁж\tи\u2028Хлеб\n\nконец"_s
+        << u"Shhuka\nJozh\ti\u2028Khleb\n\nkonec"_s;
     QTest::newRow("gost Shhuka back")
-        << C << int(Table::Gost) << u"Shhuka\nshhh sshh sh"_qs << u"Щука\nщх сщ ш"_qs;
+        << C << int(Table::Gost) << u"Shhuka\nshhh sshh sh"_s << u"Щука\nщх сщ ш"_s;
     QTest::newRow("anglo groups, NBSP")
-        << C << int(Table::Anglo) << u"Schuka\u00A0`Eho\nV''YuGA"_qs << u"Щука\u00A0Эхо\nВЬЮГА"_qs;
-    QTest::newRow("user multi-char") << L << int(Table::User) << u"Жук\nщи"_qs << u"}|{yk\nLLLu"_qs;
-    QTest::newRow("user Xerox") << C << int(Table::User) << u"Xerox jazz"_qs << u"Ксерокс джазз"_qs;
+        << C << int(Table::Anglo) << u"Schuka\u00A0`Eho\nV''YuGA"_s << u"Щука\u00A0Эхо\nВЬЮГА"_s;
+    QTest::newRow("user multi-char") << L << int(Table::User) << u"Жук\nщи"_s << u"}|{yk\nLLLu"_s;
+    QTest::newRow("user Xerox") << C << int(Table::User) << u"Xerox jazz"_s << u"Ксерокс джазз"_s;
 }
 
 void TstTextPass::copyPassText() {
@@ -142,7 +142,7 @@ void TstTextPass::copyPassText() {
     for (const PassSlice slice : {PassSlice{0, 1}, PassSlice{}}) {
         QTextDocument src, target;
         QTextCursor(&src).insertText(source);
-        target.setPlainText(u"old text"_qs);
+        target.setPlainText(u"old text"_s);
         TestHost host;
         setPassSlice(slice);
         copyPass(src, target, Direction(direction), fixed(Table(table)), UserTables(), host,
@@ -159,14 +159,14 @@ void TstTextPass::copyPassText() {
 void TstTextPass::formattingLandsOnReplacingLetters() {
     QTextDocument src, target;
     QTextCursor c(&src);
-    add(c, u"Щ"_qs, bold());
-    add(c, u"у"_qs, italic());
-    add(c, u"к"_qs, red());
-    add(c, u"а"_qs, big());
-    add(c, u" 1"_qs, red());
+    add(c, u"Щ"_s, bold());
+    add(c, u"у"_s, italic());
+    add(c, u"к"_s, red());
+    add(c, u"а"_s, big());
+    add(c, u" 1"_s, red());
     TestHost host;
     copyPass(src, target, Direction::ToLatin, fixed(Table::Gost), UserTables(), host, kMessage);
-    QCOMPARE(target.toPlainText(), u"Shhuka 1"_qs);
+    QCOMPARE(target.toPlainText(), u"Shhuka 1"_s);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(formatAt(target, i).fontWeight(), int(QFont::Bold));
         QVERIFY(!formatAt(target, i).fontItalic());
@@ -181,12 +181,12 @@ void TstTextPass::formattingLandsOnReplacingLetters() {
 void TstTextPass::groupSpanningTwoRunsTakesFirstFormat() {
     QTextDocument src, target;
     QTextCursor c(&src);
-    add(c, u"S"_qs, bold());
-    add(c, u"hh"_qs, italic());
-    add(c, u"uka"_qs, red());
+    add(c, u"S"_s, bold());
+    add(c, u"hh"_s, italic());
+    add(c, u"uka"_s, red());
     TestHost host;
     copyPass(src, target, Direction::ToCyrillic, fixed(Table::Gost), UserTables(), host, kMessage);
-    QCOMPARE(target.toPlainText(), u"Щука"_qs);
+    QCOMPARE(target.toPlainText(), u"Щука"_s);
     QCOMPARE(formatAt(target, 0).fontWeight(), int(QFont::Bold));
     QVERIFY(!formatAt(target, 0).fontItalic());
     QCOMPARE(formatAt(target, 1).foreground().color(), QColor(Qt::red));
@@ -194,19 +194,19 @@ void TstTextPass::groupSpanningTwoRunsTakesFirstFormat() {
 
 void TstTextPass::blockFormatAndDefaultFontFollowSource() {
     QTextDocument src, target;
-    QFont font(u"Serif"_qs);
+    QFont font(u"Serif"_s);
     font.setPointSize(17);
     src.setDefaultFont(font);
     QTextCursor c(&src);
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     c.setBlockFormat(centred);
-    add(c, u"да"_qs);
+    add(c, u"да"_s);
     c.insertBlock(QTextBlockFormat());
-    add(c, u"нет"_qs);
+    add(c, u"нет"_s);
     TestHost host;
     copyPass(src, target, Direction::ToLatin, fixed(Table::Anglo), UserTables(), host, kMessage);
-    QCOMPARE(target.toPlainText(), u"da\nnet"_qs);
+    QCOMPARE(target.toPlainText(), u"da\nnet"_s);
     QCOMPARE(target.defaultFont().pointSize(), 17);
     QCOMPARE(target.begin().blockFormat().alignment(), Qt::AlignHCenter);
     QVERIFY(target.begin().next().blockFormat().alignment() != Qt::AlignHCenter);
@@ -216,25 +216,25 @@ void TstTextPass::blockFormatAndDefaultFontFollowSource() {
 void TstTextPass::tableCellsConvertInPlace() {
     QTextDocument src, target;
     QTextCursor c(&src);
-    add(c, u"до"_qs);
+    add(c, u"до"_s);
     QTextTable *table = c.insertTable(2, 2);
     const char16_t *cells[] = {u"щи", u"ёж", u"я", u"юг"};
     for (int i = 0; i < 4; ++i)
         table->cellAt(i / 2, i % 2).firstCursorPosition().insertText(QString::fromUtf16(cells[i]));
     c.movePosition(QTextCursor::End);
-    add(c, u"после"_qs);
+    add(c, u"после"_s);
     TestHost host;
     copyPass(src, target, Direction::ToLatin, fixed(Table::Gost), UserTables(), host, kMessage);
     QCOMPARE(walkedText(target).count(u'\r'), walkedText(src).count(u'\r'));
     const QString text = target.toPlainText();
     for (const char *word : {"do", "shhi", "jozh", "ja", "jug", "posle"})
         QVERIFY2(text.contains(QLatin1String(word)), qPrintable(text));
-    QVERIFY(!text.contains(QRegularExpression(u"[а-яё]"_qs)));
+    QVERIFY(!text.contains(QRegularExpression(u"[а-яё]"_s)));
 }
 
 void TstTextPass::gaugeRunsToN() {
     QTextDocument src, target;
-    QTextCursor(&src).insertText(u"Shhuka"_qs);
+    QTextCursor(&src).insertText(u"Shhuka"_s);
     TestHost host;
     copyPass(src, target, Direction::ToCyrillic, fixed(Table::Gost), UserTables(), host, kMessage);
     QCOMPARE(host.maximum, 6);
@@ -246,9 +246,9 @@ void TstTextPass::cancelInTheMiddle_data() {
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("cancelAt");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("to latin") << int(Direction::ToLatin) << u"щука\nщи"_qs << 2 << u"shhuка\nщи"_qs;
-    QTest::newRow("to cyrillic") << int(Direction::ToCyrillic) << u"shhuka shhi"_qs << 4
-                                 << u"щуka shhi"_qs;
+    QTest::newRow("to latin") << int(Direction::ToLatin) << u"щука\nщи"_s << 2 << u"shhuка\nщи"_s;
+    QTest::newRow("to cyrillic") << int(Direction::ToCyrillic) << u"shhuka shhi"_s << 4
+                                 << u"щуka shhi"_s;
 }
 
 void TstTextPass::cancelInTheMiddle() {
@@ -262,25 +262,25 @@ void TstTextPass::cancelInTheMiddle() {
     host.cancelAt = cancelAt;
     copyPass(src, target, Direction(direction), fixed(Table::Gost), UserTables(), host, kMessage);
     QCOMPARE(target.toPlainText(), expected);
-    QCOMPARE(host.messages, QStringList{u"Перевод...|Перевод прерван пользователем."_qs});
+    QCOMPARE(host.messages, QStringList{u"Перевод...|Перевод прерван пользователем."_s});
     QCOMPARE(host.closed, 0);
     QCOMPARE(host.progress.last(), cancelAt);
 }
 
 void TstTextPass::cancelOnLastCharacter() {
     QTextDocument src, target;
-    QTextCursor(&src).insertText(u"юг"_qs);
+    QTextCursor(&src).insertText(u"юг"_s);
     TestHost host;
     host.cancelAt = 2;
     copyPass(src, target, Direction::ToLatin, fixed(Table::Anglo), UserTables(), host, kMessage);
-    QCOMPARE(target.toPlainText(), u"yug"_qs);
+    QCOMPARE(target.toPlainText(), u"yug"_s);
     QCOMPARE(host.messages.size(), 1);
     QCOMPARE(host.closed, 0);
 }
 
 void TstTextPass::emptySource() {
     QTextDocument src, target;
-    target.setPlainText(u"old"_qs);
+    target.setPlainText(u"old"_s);
     TestHost host;
     copyPass(src, target, Direction::ToLatin, fixed(Table::Anglo), UserTables(), host, kMessage);
     QVERIFY(target.isEmpty());
@@ -292,13 +292,13 @@ void TstTextPass::emptySource() {
 // A table chosen while the pass runs applies from the next character on.
 void TstTextPass::tableChoiceAskedBetweenSlices() {
     QTextDocument src, target;
-    QTextCursor(&src).insertText(u"ЩЩЩ"_qs);
+    QTextCursor(&src).insertText(u"ЩЩЩ"_s);
     Table choice = Table::Gost;
     TestHost host;
     host.onEvents = [&] { choice = Table::Anglo; };
     copyPass(
         src, target, Direction::ToLatin, [&] { return choice; }, UserTables(), host, kMessage);
-    QCOMPARE(target.toPlainText(), u"ShhSchSch"_qs);
+    QCOMPARE(target.toPlainText(), u"ShhSchSch"_s);
 }
 
 // With the normal time slices a long formatted text comes out the same as word by word.
@@ -308,8 +308,8 @@ void TstTextPass::largeTextInTimeSlices() {
     QTextCursor c(&src);
     QString expected;
     for (int i = 0; i < 20000; ++i) {
-        add(c, u"Щука "_qs, i % 2 ? bold() : italic());
-        expected += u"Shhuka "_qs;
+        add(c, u"Щука "_s, i % 2 ? bold() : italic());
+        expected += u"Shhuka "_s;
         if (i % 100 == 99) {
             c.insertBlock();
             expected += u'\n';
@@ -326,10 +326,10 @@ void TstTextPass::largeTextInTimeSlices() {
 void TstTextPass::inPlacePass() {
     QTextDocument doc;
     QTextCursor c(&doc);
-    add(c, u"ab\t"_qs, bold());
-    add(c, u"вг\u00A0"_qs, red());
+    add(c, u"ab\t"_s, bold());
+    add(c, u"вг\u00A0"_s, red());
     c.insertBlock();
-    add(c, u"ёz"_qs);
+    add(c, u"ёz"_s);
     QString seen;
     TestHost host;
     const bool cancelled = engine::inPlacePass(
@@ -340,8 +340,8 @@ void TstTextPass::inPlacePass() {
         },
         host, kMessage);
     QVERIFY(!cancelled);
-    QCOMPARE(doc.toRawText(), u"AB\tВГ\u00A0\u2029ЁZ"_qs);
-    QCOMPARE(seen, u"abвг\u00A0ёz"_qs); // tab and line break never reach the rule
+    QCOMPARE(doc.toRawText(), u"AB\tВГ\u00A0\u2029ЁZ"_s);
+    QCOMPARE(seen, u"abвг\u00A0ёz"_s); // tab and line break never reach the rule
     QCOMPARE(formatAt(doc, 1).fontWeight(), int(QFont::Bold));
     QCOMPARE(formatAt(doc, 3).foreground().color(), QColor(Qt::red));
     QCOMPARE(host.maximum, 9);
@@ -350,28 +350,28 @@ void TstTextPass::inPlacePass() {
 
     // One undo step gives the text and its formats back; the steps before it stay.
     doc.undo();
-    QCOMPARE(doc.toRawText(), u"ab\tвг\u00A0\u2029ёz"_qs);
+    QCOMPARE(doc.toRawText(), u"ab\tвг\u00A0\u2029ёz"_s);
     QCOMPARE(formatAt(doc, 1).fontWeight(), int(QFont::Bold));
     QCOMPARE(formatAt(doc, 3).foreground().color(), QColor(Qt::red));
     QVERIFY(doc.isUndoAvailable());
     doc.redo();
-    QCOMPARE(doc.toRawText(), u"AB\tВГ\u00A0\u2029ЁZ"_qs);
+    QCOMPARE(doc.toRawText(), u"AB\tВГ\u00A0\u2029ЁZ"_s);
 }
 
 void TstTextPass::inPlaceCancel() {
     QTextDocument doc;
-    doc.setPlainText(u"abcd"_qs);
+    doc.setPlainText(u"abcd"_s);
     TestHost host;
     host.cancelAt = 2;
-    const CancelMessage message{u"Перевод в нужный регистр прерван пользователем."_qs,
-                                u"Регистр..."_qs};
+    const CancelMessage message{u"Перевод в нужный регистр прерван пользователем."_s,
+                                u"Регистр..."_s};
     QVERIFY(engine::inPlacePass(
         doc, [](char16_t ch) { return QChar(ch).toUpper().unicode(); }, host, message));
-    QCOMPARE(doc.toPlainText(), u"ABcd"_qs);
+    QCOMPARE(doc.toPlainText(), u"ABcd"_s);
     doc.undo(); // a cancelled pass is one step as well
-    QCOMPARE(doc.toPlainText(), u"abcd"_qs);
+    QCOMPARE(doc.toPlainText(), u"abcd"_s);
     QCOMPARE(host.messages,
-             QStringList{u"Регистр...|Перевод в нужный регистр прерван пользователем."_qs});
+             QStringList{u"Регистр...|Перевод в нужный регистр прерван пользователем."_s});
     QCOMPARE(host.closed, 0);
 }
 

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace engine;
 
 Q_DECLARE_METATYPE(engine::Direction)
@@ -100,13 +102,13 @@ void TstTranslit::roundTrip_data() {
     QTest::addColumn<Table>("table");
     QTest::addColumn<QString>("russian");
     QTest::addColumn<QString>("readBack");
-    QTest::newRow("anglo схема") << Table::Anglo << u"схема"_qs << u"шема"_qs;
-    QTest::newRow("anglo съезд") << Table::Anglo << u"съезд"_qs << u"сэзд"_qs;
-    QTest::newRow("anglo Ёлка") << Table::Anglo << u"Ёлка"_qs << u"Елка"_qs;
-    QTest::newRow("gost схема") << Table::Gost << u"схема"_qs << u"схема"_qs;
-    QTest::newRow("gost съезд") << Table::Gost << u"съезд"_qs << u"съезд"_qs;
-    QTest::newRow("gost ЪЬ") << Table::Gost << u"ЪЬ"_qs << u"ъь"_qs;
-    QTest::newRow("gost Щёткой") << Table::Gost << u"Щёткой"_qs << u"Щёткой"_qs;
+    QTest::newRow("anglo схема") << Table::Anglo << u"схема"_s << u"шема"_s;
+    QTest::newRow("anglo съезд") << Table::Anglo << u"съезд"_s << u"сэзд"_s;
+    QTest::newRow("anglo Ёлка") << Table::Anglo << u"Ёлка"_s << u"Елка"_s;
+    QTest::newRow("gost схема") << Table::Gost << u"схема"_s << u"схема"_s;
+    QTest::newRow("gost съезд") << Table::Gost << u"съезд"_s << u"съезд"_s;
+    QTest::newRow("gost ЪЬ") << Table::Gost << u"ЪЬ"_s << u"ъь"_s;
+    QTest::newRow("gost Щёткой") << Table::Gost << u"Щёткой"_s << u"Щёткой"_s;
 }
 
 void TstTranslit::roundTrip() {
@@ -121,11 +123,11 @@ void TstTranslit::roundTrip() {
 void TstTranslit::userTableEntries() {
     UserTables tables;
     tables.setRt(UserTables::rtSlot(u'б'), QString()); // empty entry deletes the letter
-    tables.setRt(UserTables::rtSlot(u'а'), u"<а>"_qs); // entries are used as stored
+    tables.setRt(UserTables::rtSlot(u'а'), u"<а>"_s);  // entries are used as stored
     tables.setTr(UserTables::trSlot(u'b'), QString());
-    tables.setTr(UserTables::trSlot(u'A'), u"ААА"_qs);
-    QCOMPARE(transliterate(u"баба Ж", Direction::ToLatin, Table::User, tables), u"<а><а> }|{"_qs);
-    QCOMPARE(transliterate(u"Abba c", Direction::ToCyrillic, Table::User, tables), u"АААа ц"_qs);
+    tables.setTr(UserTables::trSlot(u'A'), u"ААА"_s);
+    QCOMPARE(transliterate(u"баба Ж", Direction::ToLatin, Table::User, tables), u"<а><а> }|{"_s);
+    QCOMPARE(transliterate(u"Abba c", Direction::ToCyrillic, Table::User, tables), u"АААа ц"_s);
     const RuleResult r = rtRuleUser(u"б", 0, tables);
     QVERIFY(r.replace);
     QVERIFY(r.replacement.isEmpty());
@@ -139,22 +141,22 @@ void TstTranslit::letterSlots_data() {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("entry");
-    QTest::newRow("А") << u"А"_qs << 1 << u"A"_qs;
-    QTest::newRow("е") << u"е"_qs << 12 << u"e"_qs;
-    QTest::newRow("Ё") << u"Ё"_qs << 13 << u"E"_qs;
-    QTest::newRow("ё") << u"ё"_qs << 14 << u"e"_qs;
-    QTest::newRow("Ж") << u"Ж"_qs << 15 << u"}|{"_qs;
-    QTest::newRow("Ш") << u"Ш"_qs << 51 << u"LLI"_qs;
-    QTest::newRow("Я") << u"Я"_qs << 65 << u"9I"_qs;
-    QTest::newRow("я") << u"я"_qs << 66 << u"9I"_qs;
-    QTest::newRow("A") << u"A"_qs << 1 << u"А"_qs;
-    QTest::newRow("V") << u"V"_qs << 43 << u"В"_qs;
-    QTest::newRow("v") << u"v"_qs << 44 << u"в"_qs;
-    QTest::newRow("W") << u"W"_qs << 45 << u"В"_qs;
-    QTest::newRow("w") << u"w"_qs << 46 << u"в"_qs;
-    QTest::newRow("z") << u"z"_qs << 52 << u"з"_qs;
-    QTest::newRow("Ї none") << u"Ї"_qs << 0 << QString();
-    QTest::newRow("@ none") << u"@"_qs << 0 << QString();
+    QTest::newRow("А") << u"А"_s << 1 << u"A"_s;
+    QTest::newRow("е") << u"е"_s << 12 << u"e"_s;
+    QTest::newRow("Ё") << u"Ё"_s << 13 << u"E"_s;
+    QTest::newRow("ё") << u"ё"_s << 14 << u"e"_s;
+    QTest::newRow("Ж") << u"Ж"_s << 15 << u"}|{"_s;
+    QTest::newRow("Ш") << u"Ш"_s << 51 << u"LLI"_s;
+    QTest::newRow("Я") << u"Я"_s << 65 << u"9I"_s;
+    QTest::newRow("я") << u"я"_s << 66 << u"9I"_s;
+    QTest::newRow("A") << u"A"_s << 1 << u"А"_s;
+    QTest::newRow("V") << u"V"_s << 43 << u"В"_s;
+    QTest::newRow("v") << u"v"_s << 44 << u"в"_s;
+    QTest::newRow("W") << u"W"_s << 45 << u"В"_s;
+    QTest::newRow("w") << u"w"_s << 46 << u"в"_s;
+    QTest::newRow("z") << u"z"_s << 52 << u"з"_s;
+    QTest::newRow("Ї none") << u"Ї"_s << 0 << QString();
+    QTest::newRow("@ none") << u"@"_s << 0 << QString();
 }
 
 void TstTranslit::letterSlots() {
@@ -173,19 +175,19 @@ void TstTranslit::letterSlots() {
 void TstTranslit::defaultsAndReset() {
     UserTables tables;
     for (int s = 1; s <= UserTables::kTrSize; ++s)
-        tables.setTr(s, u"x"_qs);
+        tables.setTr(s, u"x"_s);
     for (int s = 1; s <= UserTables::kRtSize; ++s)
-        tables.setRt(s, u"y"_qs);
-    tables.trTabExecute();
-    QCOMPARE(tables.tr(19), u"Дж"_qs);
-    QCOMPARE(tables.tr(48), u"кс"_qs);
-    QCOMPARE(tables.rt(1), u"y"_qs); // the other table is left alone
-    tables.rtTabExecute();
-    QCOMPARE(tables.rt(43), u"O|O"_qs);
-    QCOMPARE(tables.rt(64), u"I-o"_qs);
-    tables.setTr(1, u"x"_qs);
-    tables.setRt(1, u"y"_qs);
-    tables.DefaultUserTablesExecute();
+        tables.setRt(s, u"y"_s);
+    tables.restoreToCyrillicDefaults();
+    QCOMPARE(tables.tr(19), u"Дж"_s);
+    QCOMPARE(tables.tr(48), u"кс"_s);
+    QCOMPARE(tables.rt(1), u"y"_s); // the other table is left alone
+    tables.restoreToLatinDefaults();
+    QCOMPARE(tables.rt(43), u"O|O"_s);
+    QCOMPARE(tables.rt(64), u"I-o"_s);
+    tables.setTr(1, u"x"_s);
+    tables.setRt(1, u"y"_s);
+    tables.restoreAllDefaults();
     const UserTables fresh;
     for (int s = 1; s <= UserTables::kTrSize; ++s)
         QCOMPARE(tables.tr(s), fresh.tr(s));
@@ -195,7 +197,7 @@ void TstTranslit::defaultsAndReset() {
 
 // The look-ahead never reads past the end of the text it is given.
 void TstTranslit::lookAheadStopsAtEnd() {
-    const QString text = u"shh"_qs;
+    const QString text = u"shh"_s;
     const RuleResult pair = trRuleGost(QStringView(text).left(2), 0);
     QCOMPARE(pair.replacement, u"ш");
     QCOMPARE(pair.extra, 1);

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace tools;
 
 Q_DECLARE_METATYPE(tools::Recoding)
@@ -27,8 +29,8 @@ QString allCp1251() {
     return s;
 }
 
-const QString kRussian = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"_qs;
-const QString kAscii = u"Hello, World! 0123456789 ~`@#$%^&*()_+-=[]{};:'\"<>,./?|\\"_qs;
+const QString kRussian = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"_s;
+const QString kAscii = u"Hello, World! 0123456789 ~`@#$%^&*()_+-=[]{};:'\"<>,./?|\\"_s;
 
 } // namespace
 
@@ -52,15 +54,15 @@ void TstRecoding::examples_data() {
     QTest::addColumn<Recoding>("recoding");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::newRow("win-dos") << Recoding::WinToDos << u"Привет"_qs << u"ЏаЁўҐв"_qs;
-    QTest::newRow("dos-win") << Recoding::DosToWin << u"ЏаЁўҐв"_qs << u"Привет"_qs;
-    QTest::newRow("win-koi") << Recoding::WinToKoi << u"Привет"_qs << u"рТЙЧЕФ"_qs;
-    QTest::newRow("win-dos Ё ё") << Recoding::WinToDos << u"Ёё"_qs << u"рс"_qs;
+    QTest::newRow("win-dos") << Recoding::WinToDos << u"Привет"_s << u"ЏаЁўҐв"_s;
+    QTest::newRow("dos-win") << Recoding::DosToWin << u"ЏаЁўҐв"_s << u"Привет"_s;
+    QTest::newRow("win-koi") << Recoding::WinToKoi << u"Привет"_s << u"рТЙЧЕФ"_s;
+    QTest::newRow("win-dos Ё ё") << Recoding::WinToDos << u"Ёё"_s << u"рс"_s;
     // § ¶ • become control codes 0x15 0x14 0x07.
-    QTest::newRow("win-dos controls") << Recoding::WinToDos << u"§¶•"_qs << u"\x15\x14\x07"_qs;
+    QTest::newRow("win-dos controls") << Recoding::WinToDos << u"§¶•"_s << u"\x15\x14\x07"_s;
     // "Win -> DOS" gives Ш the byte 0x98, undefined in Windows-1251: U+0098, and back.
-    QTest::newRow("win-dos Ш") << Recoding::WinToDos << u"Ш"_qs << u"\u0098"_qs;
-    QTest::newRow("dos-win 0x98") << Recoding::DosToWin << u"\u0098"_qs << u"Ш"_qs;
+    QTest::newRow("win-dos Ш") << Recoding::WinToDos << u"Ш"_s << u"\u0098"_s;
+    QTest::newRow("dos-win 0x98") << Recoding::DosToWin << u"\u0098"_s << u"Ш"_s;
     QTest::newRow("ascii kept") << Recoding::KoiToDos << kAscii << kAscii;
 }
 
@@ -108,7 +110,7 @@ void TstRecoding::yoInKoiDirections() {
     QCOMPARE(recodeByte(Recoding::KoiToWin, 0xB3), 0xA8);
     QCOMPARE(recodeByte(Recoding::KoiToWin, 0xA3), 0xB8);
     QCOMPARE(recodeByte(Recoding::WinToKoi, 0xB3), 0xA8);
-    QCOMPARE(recoded(Recoding::WinToKoi, u"ёж"_qs), u"\u0408Ц"_qs); // A3 is Ј, D6 is Ц
+    QCOMPARE(recoded(Recoding::WinToKoi, u"ёж"_s), u"\u0408Ц"_s); // A3 is Ј, D6 is Ц
     // Bytes 80..BF other than those four stay put.
     QCOMPARE(recodeByte(Recoding::WinToKoi, 0x9A), 0x9A);
     QCOMPARE(recodeByte(Recoding::KoiToWin, 0xBF), 0xBF);
@@ -123,13 +125,13 @@ void TstRecoding::everyByteSurvives() {
 }
 
 void TstRecoding::unrepresentableCharactersStay() {
-    const QString foreign = u"中ä€😀"_qs; // € is 0x88 in Windows-1251 and recodes
+    const QString foreign = u"中ä€😀"_s; // € is 0x88 in Windows-1251 and recodes
     for (const RecodingInfo &info : kRecodings) {
         const QString out = recoded(info.id, foreign);
         QCOMPARE(out.left(2), foreign.left(2));
         QCOMPARE(out.mid(3), foreign.mid(3));
     }
-    QCOMPARE(recoded(Recoding::WinToDos, u"€"_qs), u"?"_qs);
+    QCOMPARE(recoded(Recoding::WinToDos, u"€"_s), u"?"_s);
 }
 
 void TstRecoding::directionsInDialogOrder() {
@@ -142,18 +144,20 @@ void TstRecoding::directionsInDialogOrder() {
     }
     QVERIFY(!recodingFromIndex(-1));
     QVERIFY(!recodingFromIndex(6));
-    QVERIFY(!recodingFromName(u"win-utf"));
+    QVERIFY(!recodingFromName(std::u16string_view(u"win-utf")));
+    QCOMPARE(recodingFromName(std::u16string_view(u"KOI-Win")), Recoding::KoiToWin);
+    QVERIFY(!recodingFromName(std::u16string_view(u"koi-wi")));
 }
 
 void TstRecoding::caseRule_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::newRow("upper") << 0 << u"ёжик Hello ß 1,2"_qs << u"ЁЖИК HELLO ß 1,2"_qs;
-    QTest::newRow("lower") << 1 << u"ЁЖИК HELLO Ω"_qs << u"ёжик hello ω"_qs;
-    QTest::newRow("none selected is lower") << -1 << u"ЩУКА"_qs << u"щука"_qs;
+    QTest::newRow("upper") << 0 << u"ёжик Hello ß 1,2"_s << u"ЁЖИК HELLO ß 1,2"_s;
+    QTest::newRow("lower") << 1 << u"ЁЖИК HELLO Ω"_s << u"ёжик hello ω"_s;
+    QTest::newRow("none selected is lower") << -1 << u"ЩУКА"_s << u"щука"_s;
     // A surrogate pair is two code units that keep their value; the length never changes.
-    QTest::newRow("surrogates kept") << 0 << u"𐐨a"_qs << u"𐐨A"_qs;
+    QTest::newRow("surrogates kept") << 0 << u"𐐨a"_s << u"𐐨A"_s;
 }
 
 void TstRecoding::caseRule() {

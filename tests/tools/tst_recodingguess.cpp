@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace tools;
 
 namespace {
@@ -32,11 +34,11 @@ QString recoded(QString text, Recoding r) {
 }
 
 const QString kPhrases[] = {
-    u"Съешь же ещё этих мягких французских булок, да выпей чаю."_qs,
-    u"файл не найден"_qs,
-    u"Ошибка чтения диска"_qs,
-    u"ВНИМАНИЕ: ДИСК ЗАПОЛНЕН"_qs,
-    u"ёлка"_qs,
+    u"Съешь же ещё этих мягких французских булок, да выпей чаю."_s,
+    u"файл не найден"_s,
+    u"Ошибка чтения диска"_s,
+    u"ВНИМАНИЕ: ДИСК ЗАПОЛНЕН"_s,
+    u"ёлка"_s,
 };
 
 } // namespace
@@ -65,26 +67,26 @@ void TstRecodingGuess::guess_data() {
             QTest::addRow("%s: %s", kRecodings[i].name, qPrintable(misread)) << misread << i;
         }
     }
-    QTest::newRow("dos text") << u"ЏаЁўҐв, ¬Ёа!"_qs << int(Recoding::DosToWin);
-    QTest::newRow("koi text") << u"рТЙЧЕФ"_qs << int(Recoding::KoiToWin);
+    QTest::newRow("dos text") << u"ЏаЁўҐв, ¬Ёа!"_s << int(Recoding::DosToWin);
+    QTest::newRow("koi text") << u"рТЙЧЕФ"_s << int(Recoding::KoiToWin);
     QTest::newRow("latin beside misread")
-        << u"README 2.0: ЏаЁўҐв ¬Ёа (C) 2024"_qs << int(Recoding::DosToWin);
+        << u"README 2.0: ЏаЁўҐв ¬Ёа (C) 2024"_s << int(Recoding::DosToWin);
     QTest::newRow("one long misread run")
-        << recoded(QString(u"приветмир"_qs).repeated(30), Recoding::WinToKoi)
+        << recoded(QString(u"приветмир"_s).repeated(30), Recoding::WinToKoi)
         << int(Recoding::KoiToWin);
 
     // Proper Russian that scored close to a repair: a recoding that changes almost
     // nothing in capitals must not be offered for a small gain.
-    QTest::newRow("capitals and guillemets") << u"ЗАКРЫВАЮЩАЯ КАВЫЧКА «ЁЛОЧКА»"_qs << kReadsRight;
-    QTest::newRow("one word") << u"Да"_qs << kReadsRight;
-    QTest::newRow("dash and digits") << u"1998 — 2024"_qs << kReadsRight;
-    QTest::newRow("russian among latin") << u"SELECT * FROM таблица; -- готово"_qs << kReadsRight;
+    QTest::newRow("capitals and guillemets") << u"ЗАКРЫВАЮЩАЯ КАВЫЧКА «ЁЛОЧКА»"_s << kReadsRight;
+    QTest::newRow("one word") << u"Да"_s << kReadsRight;
+    QTest::newRow("dash and digits") << u"1998 — 2024"_s << kReadsRight;
+    QTest::newRow("russian among latin") << u"SELECT * FROM таблица; -- готово"_s << kReadsRight;
     // UTF-8 read as Windows-1251: no recoding makes it Russian, so none is offered.
-    QTest::newRow("utf-8 mojibake") << u"РџСЂРёРІРµС‚, РјРёСЂ"_qs << kReadsRight;
+    QTest::newRow("utf-8 mojibake") << u"РџСЂРёРІРµС‚, РјРёСЂ"_s << kReadsRight;
 
     QTest::newRow("empty") << QString() << kNothing;
-    QTest::newRow("latin and digits") << u"Hello, world! 12345 #$%"_qs << kNothing;
-    QTest::newRow("beyond windows-1251") << u"中文 😀 äöü Ñúåøü"_qs << kNothing;
+    QTest::newRow("latin and digits") << u"Hello, world! 12345 #$%"_s << kNothing;
+    QTest::newRow("beyond windows-1251") << u"中文 😀 äöü Ñúåøü"_s << kNothing;
 }
 
 void TstRecodingGuess::guess() {
@@ -97,7 +99,7 @@ void TstRecodingGuess::guess() {
 void TstRecodingGuess::bigPanes() {
     QString russian;
     while (russian.size() < 3'000'000)
-        russian += u"Программа читает файл и выводит строки, которые совпали с шаблоном.\n"_qs;
+        russian += u"Программа читает файл и выводит строки, которые совпали с шаблоном.\n"_s;
     QCOMPARE(verdict(guessRecoding(russian)), kReadsRight);
     QCOMPARE(verdict(guessRecoding(recoded(russian, Recoding::WinToKoi))), int(Recoding::KoiToWin));
     QCOMPARE(verdict(guessRecoding(recoded(russian, Recoding::KoiToDos))), int(Recoding::DosToKoi));
@@ -105,10 +107,10 @@ void TstRecodingGuess::bigPanes() {
     // A long English text with one misread line in the middle, between the slices.
     QString english;
     while (english.size() < 1'000'000)
-        english += u"The quick brown fox jumps over the lazy dog.\n"_qs;
+        english += u"The quick brown fox jumps over the lazy dog.\n"_s;
     QCOMPARE(verdict(guessRecoding(english)), kNothing);
     const QString line =
-        recoded(u"Привет, мир! Это текст в кодировке DOS.\n"_qs, Recoding::WinToDos);
+        recoded(u"Привет, мир! Это текст в кодировке DOS.\n"_s, Recoding::WinToDos);
     english.insert(english.size() / 2 + 777, line);
     QCOMPARE(verdict(guessRecoding(english)), int(Recoding::DosToWin));
 }

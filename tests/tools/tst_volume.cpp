@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace tools;
 
 class TstVolume : public QObject {
@@ -25,8 +27,8 @@ private Q_SLOTS:
 void TstVolume::plural_data() {
     QTest::addColumn<qint64>("n");
     QTest::addColumn<QString>("word");
-    const QString one = u"печатный символ"_qs, few = u"печатных символа"_qs,
-                  many = u"печатных символов"_qs;
+    const QString one = u"печатный символ"_s, few = u"печатных символа"_s,
+                  many = u"печатных символов"_s;
     const std::pair<qint64, QString> rows[] = {
         {0, many},  {1, one},   {2, few},    {4, few},    {5, many},   {11, many},
         {12, many}, {14, many}, {20, many},  {21, one},   {22, few},   {25, many},
@@ -47,11 +49,11 @@ void TstVolume::counts_data() {
     QTest::addColumn<qint64>("printable");
     QTest::addColumn<qint64>("total");
     QTest::newRow("empty") << QString() << 0LL << 0LL;
-    QTest::newRow("crlf") << u"abc\r\nde"_qs << 5LL << 7LL;
-    QTest::newRow("lone lf and cr") << u"abc\nde\rf"_qs << 6LL << 10LL;
-    QTest::newRow("line separator") << u"ab\u2028c"_qs << 3LL << 5LL;
-    QTest::newRow("spaces") << u"   "_qs << 3LL << 3LL;
-    QTest::newRow("tab and break") << u"abcde\tfghij\r\n"_qs << 10LL << 13LL;
+    QTest::newRow("crlf") << u"abc\r\nde"_s << 5LL << 7LL;
+    QTest::newRow("lone lf and cr") << u"abc\nde\rf"_s << 6LL << 10LL;
+    QTest::newRow("line separator") << u"ab\u2028c"_s << 3LL << 5LL;
+    QTest::newRow("spaces") << u"   "_s << 3LL << 3LL;
+    QTest::newRow("tab and break") << u"abcde\tfghij\r\n"_s << 10LL << 13LL;
 }
 
 void TstVolume::counts() {
@@ -66,9 +68,9 @@ void TstVolume::counts() {
 void TstVolume::documentCounts() {
     QTextDocument doc;
     QTextCursor c(&doc);
-    c.insertText(u"abc"_qs);
+    c.insertText(u"abc"_s);
     c.insertBlock();
-    c.insertText(u"d\te\u2028f"_qs);
+    c.insertText(u"d\te\u2028f"_s);
     const Volume v = countVolume(doc);
     QCOMPARE(v.printable, 6);
     QCOMPARE(v.total, 3 + 2 + 3 + 2 + 1);
@@ -79,9 +81,9 @@ void TstVolume::documentCounts() {
 void TstVolume::messageAndStatus() {
     QCOMPARE(volumeMessage(countVolume(u"abc\r\nde"), Volume{}),
              u"Объем переводимого текста: 5 печатных символов.\rВсего символов: 7.\r\r"
-             "Объем переведенного текста: 0 печатных символов.\rВсего символов: 0."_qs);
+             "Объем переведенного текста: 0 печатных символов.\rВсего символов: 0."_s);
     QCOMPARE(volumeStatusText(7, 0),
-             u" Переводимый текст - 7 симв. Переведенный текст - 0 симв."_qs);
+             u" Переводимый текст - 7 симв. Переведенный текст - 0 симв."_s);
 }
 
 void TstVolume::trackerFollowsEdits() {
@@ -92,9 +94,9 @@ void TstVolume::trackerFollowsEdits() {
     QCOMPARE(tracker.total(), 0);
 
     QTextCursor c(&doc);
-    c.insertText(u"abc"_qs);
+    c.insertText(u"abc"_s);
     check();
-    c.insertText(u"\u2028de\nfg\u2028h"_qs); // a line separator, a block break
+    c.insertText(u"\u2028de\nfg\u2028h"_s); // a line separator, a block break
     check();
     QCOMPARE(tracker.total(), 3 + 2 + 2 + 2 + 2 + 2 + 1);
 
@@ -105,7 +107,7 @@ void TstVolume::trackerFollowsEdits() {
     check();
     c.setPosition(4);
     c.setPosition(7, QTextCursor::KeepAnchor); // "e", the block break, "f"
-    c.insertText(u"x\u2028y"_qs);
+    c.insertText(u"x\u2028y"_s);
     check();
     doc.undo();
     check();
@@ -117,12 +119,12 @@ void TstVolume::trackerFollowsEdits() {
     // A text pasted into a block without separators, as one edit block.
     c.movePosition(QTextCursor::End);
     c.beginEditBlock();
-    c.insertText(u"p\u2028q"_qs);
-    c.insertText(u"r"_qs);
+    c.insertText(u"p\u2028q"_s);
+    c.insertText(u"r"_s);
     c.endEditBlock();
     check();
 
-    doc.setPlainText(u"one\ntwo"_qs);
+    doc.setPlainText(u"one\ntwo"_s);
     check();
     doc.clear();
     check();

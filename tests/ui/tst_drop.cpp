@@ -2,6 +2,7 @@
 // "Открыть" loads it (format by content, encoding, messages, a failed load keeps the
 // pane), only the first of several files; dropped text and rich text go in as a paste.
 
+#include "common/testdocuments.h"
 #include "common/uitesthelpers.h"
 #include "engine/textpass.h"
 #include "ui/mainwindow.h"
@@ -18,15 +19,6 @@
 #include <memory>
 
 namespace {
-
-const QByteArray kRtf = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}"
-                        "\\f0\\fs20 plain {\\b \\'e6\\'e8\\'f0\\'ed\\'fb\\'e9}\\par}";
-
-bool isBoldAt(const QTextDocument &document, int position) {
-    QTextCursor cursor(const_cast<QTextDocument *>(&document));
-    cursor.setPosition(position + 1);
-    return cursor.charFormat().fontWeight() >= QFont::Bold;
-}
 
 // Drags data over the pane and drops it, as a file manager or another program would;
 // true when the pane took the drop. Takes the data.
@@ -97,7 +89,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("boldAt6");
         QTest::addColumn<documents::Encoding>("encoding");
         QTest::newRow("RTF on the target, whatever its name")
-            << 2 << "styled.txt" << kRtf << "plain жирный" << true << documents::Encoding::Ansi;
+            << 2 << "styled.txt" << testing::kBoldWordRtf << "plain жирный" << true
+            << documents::Encoding::Ansi;
         QTest::newRow("UTF-8 text on the source")
             << 1 << "notes.rtf" << QStringLiteral("Привет\r\nмир").toUtf8() << "Привет\nмир"
             << false << documents::Encoding::Utf8;
@@ -115,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(dropOn(pane(on), files({m_dir->file(name)})));
 
         QCOMPARE(pane(on)->toPlainText(), text);
-        QCOMPARE(isBoldAt(*pane(on)->document(), 6), boldAt6);
+        QCOMPARE(testing::isBoldAt(*pane(on)->document(), 6), boldAt6);
         QCOMPARE(pane(on)->textCursor().position(), 0);
         QTEST(m_window->paneEncoding(on), "encoding");
         QCOMPARE(pane(3 - on)->toPlainText(), QStringLiteral("kept bold")); // the other pane
@@ -139,7 +132,7 @@ private Q_SLOTS:
                  QStringLiteral("Произошла ошибка при открытии файла \"folder.txt\"."));
         QCOMPARE(m_prompter->messages[0].caption, QStringLiteral("Ошибка"));
         QCOMPARE(pane(1)->toPlainText(), QStringLiteral("kept bold"));
-        QVERIFY(isBoldAt(*pane(1)->document(), 6));
+        QVERIFY(testing::isBoldAt(*pane(1)->document(), 6));
     }
 
     // A pane that takes no input (a pass is running) takes no file either.
@@ -159,10 +152,10 @@ private Q_SLOTS:
         QCOMPARE(pane(1)->toPlainText(), QStringLiteral("простой"));
 
         auto *rich = new QMimeData;
-        rich->setData(QStringLiteral("text/rtf"), kRtf);
+        rich->setData(QStringLiteral("text/rtf"), testing::kBoldWordRtf);
         QVERIFY(dropOn(pane(2), rich));
         QCOMPARE(pane(2)->toPlainText(), QStringLiteral("plain жирный"));
-        QVERIFY(isBoldAt(*pane(2)->document(), 6));
+        QVERIFY(testing::isBoldAt(*pane(2)->document(), 6));
         QVERIFY(m_prompter->messages.isEmpty());
     }
 };

@@ -2,6 +2,7 @@
 // the format, the extension follows the type, messages and the overwrite question, and
 // nothing a user has is lost by a failed open or save.
 
+#include "common/testdocuments.h"
 #include "common/uitesthelpers.h"
 #include "documents/filetypes.h"
 #include "documents/rtfreader.h"
@@ -25,19 +26,6 @@
 #include <sys/stat.h>
 
 using ui::ActionId;
-
-namespace {
-
-const QByteArray kRtf = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}"
-                        "\\f0\\fs20 plain {\\b \\'e6\\'e8\\'f0\\'ed\\'fb\\'e9}\\par}";
-
-bool isBoldAt(const QTextDocument &document, int position) {
-    QTextCursor cursor(const_cast<QTextDocument *>(&document));
-    cursor.setPosition(position + 1);
-    return cursor.charFormat().fontWeight() >= QFont::Bold;
-}
-
-} // namespace
 
 class TestFiles : public QObject {
     Q_OBJECT
@@ -91,7 +79,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("bold");
 
         QTest::newRow("TXT type, RTF content: formatted")
-            << "a.txt" << kRtf << 1 << "a.txt" << false << "plain жирный" << true;
+            << "a.txt" << testing::kBoldWordRtf << 1 << "a.txt" << false << "plain жирный" << true;
         QTest::newRow("RTF type, plain notes.rtf: plain text")
             << "notes.rtf" << QByteArray("{not rtf}\r\nline") << 2 << "notes.rtf" << false
             << "{not rtf}\nline" << false;
@@ -99,9 +87,10 @@ private Q_SLOTS:
             << "report.doc" << QByteArray("from txt") << 3 << "report.txt" << true << "from txt"
             << false;
         QTest::newRow("target RTF type, name without extension")
-            << "letter" << kRtf << 4 << "letter.rtf" << true << "plain жирный" << true;
+            << "letter" << testing::kBoldWordRtf << 4 << "letter.rtf" << true << "plain жирный"
+            << true;
         QTest::newRow("index out of the four: target RTF")
-            << "x.rtf" << kRtf << 7 << "x.rtf" << true << "plain жирный" << true;
+            << "x.rtf" << testing::kBoldWordRtf << 7 << "x.rtf" << true << "plain жирный" << true;
     }
     void openByType() {
         QFETCH(QString, file);
@@ -123,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(loaded->document()->toPlainText(), text);
         QCOMPARE(other->toPlainText(),
                  intoTarget ? QStringLiteral("old source") : QStringLiteral("old target"));
-        QCOMPARE(isBoldAt(*loaded->document(), int(text.size()) - 1), bold);
+        QCOMPARE(testing::isBoldAt(*loaded->document(), int(text.size()) - 1), bold);
         QCOMPARE(loaded->textCursor().position(), 0);
         // The dialog keeps the adjusted name and the type for next time.
         m_files->accept = false;
@@ -165,7 +154,7 @@ private Q_SLOTS:
 
         QCOMPARE(messages(), QStringList(u"error|Ошибка|" + message));
         QCOMPARE(source()->toPlainText(), QStringLiteral("kept bold"));
-        QVERIFY(isBoldAt(*source()->document(), 6));
+        QVERIFY(testing::isBoldAt(*source()->document(), 6));
         QCOMPARE(source()->textCursor().position(), 9);
     }
 
@@ -196,7 +185,7 @@ private Q_SLOTS:
 
         // After a transliteration the target pane writes the ANSI code page, no mark.
         source()->setPlainText(QStringLiteral("Жук"));
-        m_window->action(ActionId::RtPerevod)->trigger();
+        m_window->action(ActionId::ToLatin)->trigger();
         QTRY_VERIFY(!m_window->passRunning());
         runCommand(ActionId::Save, QStringLiteral("latin.txt"), 3);
         QCOMPARE(m_dir->read(QStringLiteral("latin.txt")), QByteArray("Zhuk"));
@@ -212,7 +201,7 @@ private Q_SLOTS:
     }
 
     void saveRtfKeepsFormatting() {
-        m_dir->write(QStringLiteral("in.rtf"), kRtf);
+        m_dir->write(QStringLiteral("in.rtf"), testing::kBoldWordRtf);
         runCommand(ActionId::Open, QStringLiteral("in.rtf"), 4);
         const QString text = target()->toPlainText();
 
@@ -222,13 +211,13 @@ private Q_SLOTS:
         QTextDocument back;
         QVERIFY(documents::readRtf(saved, &back));
         QCOMPARE(back.toPlainText(), text);
-        QVERIFY(isBoldAt(back, int(text.size()) - 1));
+        QVERIFY(testing::isBoldAt(back, int(text.size()) - 1));
 
         // A TXT save in between changes nothing in the pane; the next RTF save is formatted.
         runCommand(ActionId::Save, QStringLiteral("plain.txt"), 3);
         QCOMPARE(m_dir->read(QStringLiteral("plain.txt")),
                  QByteArray("plain \xE6\xE8\xF0\xED\xFB\xE9"));
-        QVERIFY(isBoldAt(*target()->document(), int(text.size()) - 1));
+        QVERIFY(testing::isBoldAt(*target()->document(), int(text.size()) - 1));
         runCommand(ActionId::Save, QStringLiteral("again.rtf"), 4);
         QCOMPARE(m_dir->read(QStringLiteral("again.rtf")), saved);
         QVERIFY(m_prompter->messages.isEmpty());

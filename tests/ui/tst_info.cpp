@@ -15,22 +15,12 @@
 
 using ui::ActionId;
 
-namespace {
-
-class RecordingUrlOpener : public ui::UrlOpener {
-public:
-    QList<QUrl> opened;
-    void open(const QUrl &url) override { opened.append(url); }
-};
-
-} // namespace
-
 class TestInfo : public QObject {
     Q_OBJECT
 
     std::unique_ptr<testing::ProgramDir> m_dir;
     testing::RecordingPrompter m_prompter;
-    RecordingUrlOpener m_opener;
+    testing::RecordingUrlOpener m_opener;
     std::unique_ptr<ui::MainWindow> m_window;
 
     ui::MainWindow &open() {
@@ -51,9 +41,9 @@ private Q_SLOTS:
     void helpOpensThePageBesideTheProgram() {
         m_dir->write(QStringLiteral("help.html"), "<html></html>");
         ui::MainWindow &w = open();
-        w.action(ActionId::N12)->trigger();
-        w.action(ActionId::ToolButton28)->trigger();
-        w.action(ActionId::N38)->trigger();
+        w.action(ActionId::Help)->trigger();
+        w.action(ActionId::HelpButton)->trigger();
+        w.action(ActionId::TrayHelp)->trigger();
         const QUrl page = QUrl::fromLocalFile(m_dir->file(QStringLiteral("help.html")));
         QCOMPARE(m_opener.opened, QList<QUrl>({page, page, page}));
         QVERIFY(m_prompter.messages.isEmpty());
@@ -61,16 +51,16 @@ private Q_SLOTS:
 
     void missingHelpDoesNothing() {
         ui::MainWindow &w = open();
-        w.action(ActionId::N12)->trigger();
-        w.action(ActionId::N38)->trigger();
+        w.action(ActionId::Help)->trigger();
+        w.action(ActionId::TrayHelp)->trigger();
         QVERIFY(m_opener.opened.isEmpty());
         QVERIFY(m_prompter.messages.isEmpty());
     }
 
     void webPageAndMail() {
         ui::MainWindow &w = open();
-        w.action(ActionId::N14)->trigger();
-        w.action(ActionId::N15)->trigger();
+        w.action(ActionId::WebPage)->trigger();
+        w.action(ActionId::MailAuthor)->trigger();
         QCOMPARE(m_opener.opened.size(), 2);
         QCOMPARE(m_opener.opened[0], QUrl(QStringLiteral("https://www.example.org/vorkel/")));
         QCOMPARE(m_opener.opened[1].toString(QUrl::FullyEncoded),
@@ -79,8 +69,8 @@ private Q_SLOTS:
 
     void aboutBox() {
         ui::MainWindow &w = open();
-        w.action(ActionId::N13)->trigger();
-        w.action(ActionId::N39)->trigger(); // the tray menu's item
+        w.action(ActionId::About)->trigger();
+        w.action(ActionId::TrayAbout)->trigger(); // the tray menu's item
         QCOMPARE(m_prompter.messages.size(), 2);
         const auto &about = m_prompter.messages.first();
         QCOMPARE(about.kind, QStringLiteral("information"));
@@ -118,31 +108,31 @@ private Q_SLOTS:
                                   ActionId::Open,
                                   ActionId::Save,
                                   ActionId::Print,
-                                  ActionId::N44,
-                                  ActionId::TextV,
-                                  ActionId::N45,
-                                  ActionId::Table1,
-                                  ActionId::Table2,
+                                  ActionId::PageSetupMenu,
+                                  ActionId::Volume,
+                                  ActionId::AutoVolume,
+                                  ActionId::GostTable,
+                                  ActionId::AngloTable,
                                   ActionId::UserTable,
-                                  ActionId::EditTable1,
-                                  ActionId::EditTable2,
-                                  ActionId::N27,
-                                  ActionId::N35,
-                                  ActionId::N36,
-                                  ActionId::N6,
-                                  ActionId::EditUndo1,
-                                  ActionId::Paste,
-                                  ActionId::CopyT,
-                                  ActionId::N17,
-                                  ActionId::RegistrPerevod,
-                                  ActionId::Perekodirovka,
-                                  ActionId::N12,
-                                  ActionId::N13,
-                                  ActionId::N14,
-                                  ActionId::N15,
-                                  ActionId::N32,
-                                  ActionId::TrPerevod,
-                                  ActionId::RtPerevod}) {
+                                  ActionId::EditToCyrillicTable,
+                                  ActionId::EditToLatinTable,
+                                  ActionId::ResetUserTables,
+                                  ActionId::MinimizeToTray,
+                                  ActionId::Autostart,
+                                  ActionId::Exit,
+                                  ActionId::EditUndo,
+                                  ActionId::PasteSource,
+                                  ActionId::CopyTarget,
+                                  ActionId::WordWrap,
+                                  ActionId::ChangeCase,
+                                  ActionId::Recode,
+                                  ActionId::Help,
+                                  ActionId::About,
+                                  ActionId::WebPage,
+                                  ActionId::MailAuthor,
+                                  ActionId::TrayRestore,
+                                  ActionId::ToCyrillic,
+                                  ActionId::ToLatin}) {
             const QString caption = QString::fromUtf8(ui::actionInfo(id).caption).toHtmlEscaped();
             QVERIFY2(html.contains(caption), qPrintable(caption));
         }

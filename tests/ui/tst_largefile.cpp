@@ -10,6 +10,7 @@
 #include "ui/progressdialog.h"
 
 #include <QAction>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
@@ -112,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(m_window->files().load(2, m_dir->file(QStringLiteral("small.txt"))));
         QCOMPARE(m_window->targetPane()->toPlainText(), QStringLiteral("abc"));
         m_window->sourcePane()->insertPlainText(QStringLiteral("щи"));
-        m_window->action(ui::ActionId::RtPerevod)->trigger();
+        m_window->action(ui::ActionId::ToLatin)->trigger();
         const QString result = m_window->targetPane()->toPlainText();
         QVERIFY(!result.isEmpty() && result != QStringLiteral("abc"));
         QCOMPARE(m_window->targetPane()->document()->toPlainText(), result);
@@ -154,15 +155,24 @@ private Q_SLOTS:
         QVERIFY(m_window->action(ui::ActionId::Open)->isEnabled());
     }
 
-    // Closing the window during a load cancels the load, then the window closes.
+    // Closing the window during a load cancels the load, then the window closes. The close
+    // comes when the load first moves the gauge, so the load runs then on any machine.
     void closeDuringLoad() {
         const QString before = m_window->sourcePane()->toPlainText();
         m_window->files().setProgressDelay(0);
-        QTimer::singleShot(50, m_window.get(), [this] { m_window->close(); });
+        bool closedDuringLoad = false;
+        connect(
+            dialog()->gauge(), &QProgressBar::valueChanged, m_window.get(),
+            [this, &closedDuringLoad] {
+                closedDuringLoad = m_window->passRunning();
+                m_window->close();
+            },
+            Qt::SingleShotConnection);
         testing::FakeFileChooser chooser;
         chooser.next = {m_big, 1};
         m_window->setFileChooser(&chooser);
         m_window->action(ui::ActionId::Open)->trigger();
+        QVERIFY(closedDuringLoad);
         QVERIFY(!m_window->isVisible());
         QCOMPARE(m_window->sourcePane()->toPlainText(), before);
     }

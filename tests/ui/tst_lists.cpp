@@ -245,12 +245,8 @@ QByteArray numberedListRtf(int items) {
 struct Window {
     testing::ProgramDir dir;
     testing::RecordingPrompter prompter;
-    ui::MainWindow window{dir.path(), QStringList()};
-    Window() {
-        window.setPrompter(&prompter);
-        window.setTrayAvailability([] { return false; });
-        window.start();
-    }
+    std::unique_ptr<ui::MainWindow> started = testing::startWindow(dir.path(), &prompter);
+    ui::MainWindow &window = *started;
 };
 
 // The only list of a document, checked item by item.
@@ -275,7 +271,7 @@ void TestLists::pasteKeepsOneList() {
     auto *data = new QMimeData;
     data->setData(u"text/rtf"_s, numberedListRtf(kItems));
     QApplication::clipboard()->setMimeData(data);
-    w.window.action(ui::ActionId::Paste)->trigger();
+    w.window.action(ui::ActionId::PasteSource)->trigger();
     checkOneList(*w.window.sourcePane()->document(), kItems, u"пункт 2500"_s);
 }
 

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -89,24 +90,77 @@ private Q_SLOTS:
             QCOMPARE(pane->document()->defaultFont().family(), QStringLiteral("MS Sans Serif"));
             QCOMPARE(pane->document()->defaultFont().pointSize(), 10);
         }
-        QVERIFY(action(ActionId::Table2)->isChecked());
-        QVERIFY(action(ActionId::N17)->isChecked());
-        QVERIFY(!action(ActionId::N27)->isEnabled());
-        QVERIFY(!action(ActionId::emsms)->isEnabled());
+        QVERIFY(action(ActionId::AngloTable)->isChecked());
+        QVERIFY(action(ActionId::WordWrap)->isChecked());
+        QVERIFY(!action(ActionId::ResetUserTables)->isEnabled());
+        QVERIFY(!action(ActionId::EmailSms)->isEnabled());
         QVERIFY(!window().windowIcon().isNull());
     }
 
-    // Every action carries the caption, hint and shortcut of its row.
+    // Every key of an action with a command reaches that action from either pane,
+    // unambiguously; only the pane's standard edit keys stay with the pane, which does the
+    // same edit itself. Every hint is shown in the status bar of the smallest window whole,
+    // or cut with an ellipsis where it is wider than the bar.
     void everyActionFromTable() {
+        // Records the shortcut events an action gets and keeps them from running the command
+        // (some open modal dialogs or close the window).
+        struct ShortcutCatcher : QObject {
+            int reached = 0;
+            bool ambiguous = false;
+            bool eventFilter(QObject *, QEvent *event) override {
+                if (event->type() != QEvent::Shortcut)
+                    return false;
+                ++reached;
+                ambiguous = ambiguous || static_cast<QShortcutEvent *>(event)->isAmbiguous();
+                return true;
+            }
+        };
+        const auto paneKeeps = [](const QKeySequence &keys) {
+            for (const auto standard : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                        QKeySequence::Undo, QKeySequence::SelectAll}) {
+                if (QKeySequence::keyBindings(standard).contains(keys))
+                    return true;
+            }
+            return false;
+        };
+        window().resize(window().minimumSize());
+        auto *bar = qobject_cast<ui::StatusBar *>(window().statusBar());
+        QVERIFY(bar);
+        QTRY_COMPARE(window().width(), window().minimumWidth());
+
         for (int i = 0; i < ui::kActionCount; ++i) {
             const ui::ActionInfo &info = ui::kActions[i];
-            auto *found = window().findChild<QAction *>(QString::fromLatin1(info.name));
-            QVERIFY2(found, info.name);
-            QCOMPARE(found->text(), QString::fromUtf8(info.caption));
-            QCOMPARE(found->statusTip(), QString::fromUtf8(info.hint));
-            QCOMPARE(found->shortcut(), QKeySequence(QString::fromLatin1(info.keys)));
-            QVERIFY2(info.hint[0] == '\0' || info.hint[0] == ' ', info.name);
+            QAction *own = action(info.id);
+            if (info.hint[0] != '\0') {
+                // Whole where there is room, else cut at a character with an ellipsis.
+                QVERIFY2(own->showStatusText(&window()), info.name);
+                const QString shown = bar->shownMessage();
+                QVERIFY2(bar->fontMetrics().horizontalAdvance(shown) <= bar->width(), info.name);
+                QVERIFY2(shown == own->statusTip() ||
+                             (shown.endsWith(QChar(0x2026)) &&
+                              own->statusTip().startsWith(shown.chopped(1))),
+                         info.name);
+            }
+            // An action without a command stays disabled and its key does nothing
+            // (shortcutsReachCommands).
+            if (info.keys[0] == '\0' || !window().hasCommand(info.id))
+                continue;
+            const QKeySequence keys(QString::fromLatin1(info.keys));
+            QCOMPARE(keys.count(), 1);
+            for (ui::Pane *pane : {window().sourcePane(), window().targetPane()}) {
+                pane->setFocus();
+                own->setEnabled(true); // the key must reach it whatever the panes hold now
+                ShortcutCatcher catcher;
+                own->installEventFilter(&catcher);
+                QTest::keyClick(pane, keys[0].key(), keys[0].keyboardModifiers());
+                own->removeEventFilter(&catcher);
+                if (catcher.reached == 0 && paneKeeps(keys))
+                    continue;
+                QVERIFY2(catcher.reached == 1, info.name);
+                QVERIFY2(!catcher.ambiguous, info.name);
+            }
         }
+        window().updateActions();
     }
 
     void actionTexts_data() {
@@ -193,12 +247,12 @@ private Q_SLOTS:
 
     // The three table items are one radio group that the conversions read.
     void tableItemsAreOneRadioGroup() {
-        action(ActionId::Table1)->trigger();
-        QVERIFY(action(ActionId::Table1)->isChecked());
-        QVERIFY(!action(ActionId::Table2)->isChecked());
+        action(ActionId::GostTable)->trigger();
+        QVERIFY(action(ActionId::GostTable)->isChecked());
+        QVERIFY(!action(ActionId::AngloTable)->isChecked());
         QCOMPARE(window().tableChoice(), engine::Table::Gost);
         action(ActionId::UserTable)->trigger();
-        QVERIFY(!action(ActionId::Table1)->isChecked());
+        QVERIFY(!action(ActionId::GostTable)->isChecked());
         QCOMPARE(window().tableChoice(), engine::Table::User);
     }
 
@@ -279,19 +333,19 @@ private Q_SLOTS:
             QVERIFY2(!each->isEnabled(), info.name);
             QCOMPARE(window().sourcePane()->toPlainText(), QStringLiteral("текст"));
         }
-        QVERIFY(!window().hasCommand(ActionId::emsms));
+        QVERIFY(!window().hasCommand(ActionId::EmailSms));
     }
 
     void ctrlEDoesNothing() {
         setText(window().sourcePane(), QStringLiteral("текст"));
-        QSignalSpy spy(action(ActionId::emsms), &QAction::triggered);
+        QSignalSpy spy(action(ActionId::EmailSms), &QAction::triggered);
         QTest::keyClick(window().sourcePane(), Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(spy.count(), 0);
         QCOMPARE(window().sourcePane()->toPlainText(), QStringLiteral("текст"));
     }
 
     void transliterationsByKeys() {
-        action(ActionId::Table1)->trigger();
+        action(ActionId::GostTable)->trigger();
         setText(window().sourcePane(), QStringLiteral("Щука\nёж"));
         QTest::keyClick(window().sourcePane(), Qt::Key_F3);
         QCOMPARE(window().targetPane()->toPlainText(), QStringLiteral("Shhuka\njozh"));
@@ -320,7 +374,7 @@ private Q_SLOTS:
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
         cursor.mergeCharFormat(bold);
-        action(ActionId::RtPerevod)->trigger();
+        action(ActionId::ToLatin)->trigger();
         const QTextBlock block = window().targetPane()->document()->firstBlock();
         QCOMPARE(block.text(), QStringLiteral("da net"));
         QTextCursor probe(block);
@@ -349,8 +403,8 @@ private Q_SLOTS:
     void longHintEndsWithEllipsis() {
         auto *bar = qobject_cast<ui::StatusBar *>(window().statusBar());
         QVERIFY(bar);
-        const QString hint = action(ActionId::Table1)->statusTip();
-        QVERIFY(action(ActionId::Table1)->showStatusText(&window()));
+        const QString hint = action(ActionId::GostTable)->statusTip();
+        QVERIFY(action(ActionId::GostTable)->showStatusText(&window()));
         QCOMPARE(bar->currentMessage(), hint);
         const QString shown = bar->shownMessage();
         QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
@@ -364,7 +418,7 @@ private Q_SLOTS:
     // A tool button shows its hint in the status bar on hover, never as a tooltip.
     void toolButtonsHintNoTooltip() {
         auto *bar = window().findChild<QToolBar *>(QStringLiteral("ToolBar1"));
-        QWidget *button = bar->widgetForAction(action(ActionId::RtPerevod));
+        QWidget *button = bar->widgetForAction(action(ActionId::ToLatin));
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(button, &enter);
         QCOMPARE(window().statusBar()->currentMessage(),
@@ -376,17 +430,16 @@ private Q_SLOTS:
     }
 
     void wordWrapTogglesBothPanes() {
-        action(ActionId::N17)->trigger();
-        QVERIFY(!action(ActionId::N17)->isChecked());
+        action(ActionId::WordWrap)->trigger();
+        QVERIFY(!action(ActionId::WordWrap)->isChecked());
         for (ui::Pane *pane : {window().sourcePane(), window().targetPane()}) {
             QCOMPARE(pane->lineWrapMode(), QTextEdit::NoWrap);
             QCOMPARE(pane->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         }
         setText(window().sourcePane(), QString(400, QLatin1Char('x')));
-        QTest::qWait(1);
-        QVERIFY(window().sourcePane()->horizontalScrollBar()->maximum() > 0);
-        action(ActionId::N17)->trigger();
-        QVERIFY(action(ActionId::N17)->isChecked());
+        QTRY_VERIFY(window().sourcePane()->horizontalScrollBar()->maximum() > 0);
+        action(ActionId::WordWrap)->trigger();
+        QVERIFY(action(ActionId::WordWrap)->isChecked());
         for (ui::Pane *pane : {window().sourcePane(), window().targetPane()}) {
             QCOMPARE(pane->lineWrapMode(), QTextEdit::WidgetWidth);
             QCOMPARE(pane->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -425,7 +478,7 @@ private Q_SLOTS:
         }
     }
 
-    // DefAtr resets character attributes only; paragraph formatting stays.
+    // The default format resets character attributes only; paragraph formatting stays.
     void defAtrKeepsParagraphs() {
         ui::Pane *source = window().sourcePane();
         setText(source, QStringLiteral("абв"));
@@ -436,7 +489,7 @@ private Q_SLOTS:
         setText(window().targetPane(), QStringLiteral("x"));
         window().targetPane()->selectAll();
         window().targetPane()->setFontItalic(true);
-        window().DefAtrExecute();
+        window().applyDefaultFormat();
         QTextCursor probe(source->document());
         probe.setPosition(1);
         QCOMPARE(probe.charFormat().fontWeight(), int(QFont::Normal));
@@ -459,7 +512,7 @@ private Q_SLOTS:
         m_fonts->next.font = QFont(QStringLiteral("DejaVu Serif"), 14);
         m_fonts->next.font.setBold(true);
         m_fonts->next.color = QColor(0, 0, 200);
-        action(ActionId::ToolButton16)->trigger();
+        action(ActionId::Font)->trigger();
         QCOMPARE(m_fonts->calls, 1);
         QCOMPARE(m_fonts->seen.font.family(), QStringLiteral("MS Sans Serif"));
         QTextCursor probe(target->document());
@@ -477,7 +530,7 @@ private Q_SLOTS:
         QCOMPARE(window().activePane(), 1);
         source->selectAll();
         m_fonts->accept = false;
-        action(ActionId::ToolButton16)->trigger();
+        action(ActionId::Font)->trigger();
         QCOMPARE(m_fonts->calls, 2);
         QCOMPARE(m_fonts->seen.font.family(), QStringLiteral("MS Sans Serif"));
         untouched.setPosition(1);
@@ -518,7 +571,7 @@ private Q_SLOTS:
             if (!closedByKey) // keep the test from hanging on a dialog the key left open
                 dialog->reject();
         });
-        action(ActionId::ToolButton16)->trigger();
+        action(ActionId::Font)->trigger();
         QVERIFY(sawDialog);
         QVERIFY(closedByKey);
         QVERIFY(!QApplication::activeModalWidget());
@@ -549,7 +602,7 @@ private Q_SLOTS:
         data->setHtml(QStringLiteral("<b>жирный</b>"));
         data->setText(QStringLiteral("жирный"));
         QApplication::clipboard()->setMimeData(data);
-        action(ActionId::Paste)->trigger();
+        action(ActionId::PasteSource)->trigger();
         QTextCursor probe(window().sourcePane()->document());
         probe.setPosition(2);
         QCOMPARE(window().sourcePane()->toPlainText(), QStringLiteral("жирный"));
@@ -572,32 +625,32 @@ private Q_SLOTS:
         ui::Pane *source = window().sourcePane();
         setText(source, QStringLiteral("abc"));
         source->setFocus();
-        QVERIFY(!action(ActionId::EditCut1)->isEnabled());
-        QVERIFY(!action(ActionId::EditCopy1)->isEnabled());
+        QVERIFY(!action(ActionId::EditCut)->isEnabled());
+        QVERIFY(!action(ActionId::EditCopy)->isEnabled());
         source->selectAll();
-        QVERIFY(action(ActionId::EditCut1)->isEnabled());
-        QVERIFY(action(ActionId::EditDelete1)->isEnabled());
-        QVERIFY(!action(ActionId::RichEditBold1)->isChecked());
+        QVERIFY(action(ActionId::EditCut)->isEnabled());
+        QVERIFY(action(ActionId::EditDelete)->isEnabled());
+        QVERIFY(!action(ActionId::Bold)->isChecked());
         QTest::keyClick(source, Qt::Key_B, Qt::ControlModifier);
-        QVERIFY(action(ActionId::RichEditBold1)->isChecked());
-        action(ActionId::RichEditAlignCenter1)->trigger();
-        QVERIFY(action(ActionId::RichEditAlignCenter1)->isChecked());
-        QVERIFY(!action(ActionId::RichEditAlignLeft1)->isChecked());
-        action(ActionId::RichEditBullets1)->trigger();
-        QVERIFY(action(ActionId::RichEditBullets1)->isChecked());
+        QVERIFY(action(ActionId::Bold)->isChecked());
+        action(ActionId::AlignCenter)->trigger();
+        QVERIFY(action(ActionId::AlignCenter)->isChecked());
+        QVERIFY(!action(ActionId::AlignLeft)->isChecked());
+        action(ActionId::Bullets)->trigger();
+        QVERIFY(action(ActionId::Bullets)->isChecked());
         QVERIFY(source->textCursor().currentList());
-        action(ActionId::RichEditBullets1)->trigger();
+        action(ActionId::Bullets)->trigger();
         QVERIFY(!source->textCursor().currentList());
 
         // The target pane, empty and without a selection, enables neither cut nor undo.
         window().targetPane()->setFocus();
-        QVERIFY(!action(ActionId::EditCut1)->isEnabled());
-        QVERIFY(!action(ActionId::EditUndo1)->isEnabled());
+        QVERIFY(!action(ActionId::EditCut)->isEnabled());
+        QVERIFY(!action(ActionId::EditUndo)->isEnabled());
         source->setFocus();
-        action(ActionId::EditDelete1)->trigger();
+        action(ActionId::EditDelete)->trigger();
         QCOMPARE(source->toPlainText(), QString());
-        QVERIFY(action(ActionId::EditUndo1)->isEnabled());
-        action(ActionId::EditUndo1)->trigger();
+        QVERIFY(action(ActionId::EditUndo)->isEnabled());
+        action(ActionId::EditUndo)->trigger();
         QCOMPARE(source->toPlainText(), QStringLiteral("abc"));
     }
 
@@ -605,13 +658,13 @@ private Q_SLOTS:
     void cancelledPass() {
         engine::setPassSlice({0, 1});
         setText(window().sourcePane(), QString(40, QChar(0x0449))); // щ…
-        action(ActionId::Table1)->trigger();
+        action(ActionId::GostTable)->trigger();
         bool sawDialog = false;
         QTimer::singleShot(0, this, [&] {
             sawDialog = window().progressDialog()->isVisible();
             QTest::mouseClick(window().progressDialog()->cancelButton(), Qt::LeftButton);
         });
-        action(ActionId::RtPerevod)->trigger();
+        action(ActionId::ToLatin)->trigger();
         QVERIFY(sawDialog);
         QCOMPARE(m_prompter->messages.size(), 1);
         QCOMPARE(m_prompter->messages[0].kind, QStringLiteral("information"));
@@ -622,7 +675,7 @@ private Q_SLOTS:
         QVERIFY2(result.endsWith(QChar(0x0449)), qPrintable(result));
         QVERIFY(!window().progressDialog()->isVisible());
         QVERIFY(!window().passRunning());
-        QVERIFY(action(ActionId::RtPerevod)->isEnabled());
+        QVERIFY(action(ActionId::ToLatin)->isEnabled());
     }
 
     // While a pass runs nothing may change the panes, the tables or files.
@@ -637,11 +690,11 @@ private Q_SLOTS:
                 enabled[QString::fromLatin1(name)] =
                     window().findChild<QAction *>(QString::fromLatin1(name))->isEnabled();
             enabled[QStringLiteral("sourceEditable")] = !window().sourcePane()->isReadOnly();
-            window().NewExecute(); // refused while the pass runs
+            window().fileNew(); // refused while the pass runs
             QTest::keyClick(window().sourcePane(), Qt::Key_F3);
-            window().progressDialog()->BitBtn1Click();
+            window().progressDialog()->cancelPass();
         });
-        action(ActionId::TrPerevod)->trigger();
+        action(ActionId::ToCyrillic)->trigger();
         for (const char *name :
              {"New", "Open", "Save", "Paste", "TrPerevod", "RtPerevod", "RegistrPerevod",
               "Perekodirovka", "EditTable1", "EditPaste1", "sourceEditable"})
@@ -655,7 +708,7 @@ private Q_SLOTS:
 
     void emptySourcePass() {
         setText(window().targetPane(), QStringLiteral("old"));
-        action(ActionId::RtPerevod)->trigger();
+        action(ActionId::ToLatin)->trigger();
         QCOMPARE(window().targetPane()->toPlainText(), QString());
         QVERIFY(m_prompter->messages.isEmpty());
         QVERIFY(!window().progressDialog()->isVisible());

@@ -161,10 +161,10 @@ private Q_SLOTS:
         ui::PrintChoiceDialog *d = w.printChoiceDialog();
         QCOMPARE(d->objectName(), QStringLiteral("Form4"));
         QCOMPARE(d->windowTitle(), QStringLiteral(" Печать..."));
-        QTEST(d->checkBox1()->isChecked(), "source");
-        QTEST(d->checkBox2()->isChecked(), "target");
-        QCOMPARE(d->checkBox1()->text(), QStringLiteral("Переводимый текст"));
-        QCOMPARE(d->checkBox2()->text(), QStringLiteral("Переведенный текст"));
+        QTEST(d->sourceBox()->isChecked(), "source");
+        QTEST(d->targetBox()->isChecked(), "target");
+        QCOMPARE(d->sourceBox()->text(), QStringLiteral("Переводимый текст"));
+        QCOMPARE(d->targetBox()->text(), QStringLiteral("Переведенный текст"));
     }
 
     // Unticking and then cancelling keeps the change for this run, the next print and the
@@ -173,13 +173,13 @@ private Q_SLOTS:
         open();
         fillPanes();
         print([](ui::PrintChoiceDialog &d) {
-            QTest::mouseClick(d.checkBox1(), Qt::LeftButton);
+            QTest::mouseClick(d.sourceBox(), Qt::LeftButton);
             QTest::keyClick(&d, Qt::Key_Escape);
         });
         QCOMPARE(m_dialogs.printerCalls, 0);
         bool ticked = true;
         print([&](ui::PrintChoiceDialog &d) {
-            ticked = d.checkBox1()->isChecked();
+            ticked = d.sourceBox()->isChecked();
             QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("BitBtn2")),
                               Qt::LeftButton);
         });
@@ -187,8 +187,8 @@ private Q_SLOTS:
         const QString ini = closeAndReadIni();
         QVERIFY2(ini.contains(QStringLiteral("[Print]\nDoc1=0\nDoc2=1\n")), qPrintable(ini));
         open();
-        QVERIFY(!m_window->printChoiceDialog()->checkBox1()->isChecked());
-        QVERIFY(m_window->printChoiceDialog()->checkBox2()->isChecked());
+        QVERIFY(!m_window->printChoiceDialog()->sourceBox()->isChecked());
+        QVERIFY(m_window->printChoiceDialog()->targetBox()->isChecked());
     }
 
     void nothingTickedPrintsNothing() {
@@ -323,7 +323,7 @@ private Q_SLOTS:
             printer.setPageOrientation(QPageLayout::Landscape);
             printer.setPageMargins(QMarginsF(50, 60, 50, 60), QPageLayout::Millimeter);
         };
-        m_window->action(ActionId::N44)->trigger();
+        m_window->action(ActionId::PageSetupMenu)->trigger();
         QCOMPARE(m_window->printer().pageLayout().margins(), margins);
         QCOMPARE(m_window->printer().pageLayout().orientation(), QPageLayout::Landscape);
 

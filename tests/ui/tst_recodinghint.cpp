@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString misread(QString text, tools::Recoding r) {
@@ -68,12 +70,12 @@ private Q_SLOTS:
     // repairs the pane with it.
     void clickSelectsTheRepair() {
         openWindow();
-        const QString russian = u"Привет, мир! Это текст в кодировке DOS."_qs;
+        const QString russian = u"Привет, мир! Это текст в кодировке DOS."_s;
         m_window->sourcePane()->setPlainText(misread(russian, tools::Recoding::WinToDos));
         QCOMPARE(dialog()->itemIndex(), 0);
         onF5([](ui::RecodingDialog *d) {
-            QCOMPARE(d->guessLine()->text(), u"Похоже, нужно: DOS -> Win"_qs);
-            QCOMPARE(d->guessLine()->accessibleName(), u"Подходящее направление"_qs);
+            QCOMPARE(d->guessLine()->text(), u"Похоже, нужно: DOS -> Win"_s);
+            QCOMPARE(d->guessLine()->accessibleName(), u"Подходящее направление"_s);
             QCOMPARE(d->guessLine()->accessibleDescription(), d->guessLine()->text());
             QVERIFY(d->guessLine()->isEnabled());
             QCOMPARE(d->itemIndex(), 0); // the remembered direction stays
@@ -90,18 +92,18 @@ private Q_SLOTS:
     // the focus on the chosen direction, so a second Enter is OK's.
     void followsTheTickedPanes() {
         openWindow();
-        const QString proper = u"Всё в порядке, текст читается."_qs;
-        const QString koi = u"Этот текст пришёл в KOI8-R"_qs;
+        const QString proper = u"Всё в порядке, текст читается."_s;
+        const QString koi = u"Этот текст пришёл в KOI8-R"_s;
         m_window->sourcePane()->setPlainText(proper);
         m_window->targetPane()->setPlainText(misread(koi, tools::Recoding::WinToKoi));
         onF5([](ui::RecodingDialog *d) {
             QTest::mouseClick(d->sourceBox(), Qt::LeftButton); // only the target pane
-            QCOMPARE(d->guessLine()->text(), u"Похоже, нужно: Koi -> Win"_qs);
+            QCOMPARE(d->guessLine()->text(), u"Похоже, нужно: Koi -> Win"_s);
             QTest::mouseClick(d->targetBox(), Qt::LeftButton); // no pane at all
             QCOMPARE(d->guessLine()->text(), QString());
             QVERIFY(!d->guessLine()->isEnabled());
             QTest::mouseClick(d->sourceBox(), Qt::LeftButton); // only the source pane
-            QCOMPARE(d->guessLine()->text(), u"Текст читается без перекодировки"_qs);
+            QCOMPARE(d->guessLine()->text(), u"Текст читается без перекодировки"_s);
             QVERIFY(!d->guessLine()->isEnabled());
             QTest::mouseClick(d->sourceBox(), Qt::LeftButton);
             QTest::mouseClick(d->targetBox(), Qt::LeftButton); // the target pane again

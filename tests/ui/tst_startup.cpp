@@ -100,11 +100,11 @@ private Q_SLOTS:
         QCOMPARE(w.pos(), centredTopLeft(w));
         QCOMPARE(w.tableChoice(), engine::Table::Anglo);
         QVERIFY(w.wordWrap());
-        QVERIFY(!w.action(ActionId::N45)->isChecked());
+        QVERIFY(!w.action(ActionId::AutoVolume)->isChecked());
         QCOMPARE(w.openFilterIndex(), 2);
         QCOMPARE(w.saveFilterIndex(), 4);
         QVERIFY(!w.minimizeToTray());
-        QVERIFY(!w.action(ActionId::N36)->isChecked());
+        QVERIFY(!w.action(ActionId::Autostart)->isChecked());
         QVERIFY(m_prompter.messages.isEmpty());
     }
 
@@ -221,10 +221,10 @@ private Q_SLOTS:
         ui::MainWindow &w = open();
         QCOMPARE(int(w.tableChoice()), table);
         QCOMPARE(w.wordWrap(), wrap);
-        QCOMPARE(w.action(ActionId::N17)->isChecked(), wrap);
+        QCOMPARE(w.action(ActionId::WordWrap)->isChecked(), wrap);
         QCOMPARE(w.sourcePane()->lineWrapMode() == QTextEdit::NoWrap, !wrap);
-        QCOMPARE(w.action(ActionId::N45)->isChecked(), autoV);
-        QCOMPARE(w.action(ActionId::N35)->isChecked(), trayMin);
+        QCOMPARE(w.action(ActionId::AutoVolume)->isChecked(), autoV);
+        QCOMPARE(w.action(ActionId::MinimizeToTray)->isChecked(), trayMin);
         QCOMPARE(w.minimizeToTray(), trayMin);
         QTEST(w.openFilterIndex(), "openFilter");
         const QString written = closeAndReadIni();
@@ -306,7 +306,7 @@ private Q_SLOTS:
         m_dir->writeIni("[Menu]\nTable=0\n");
         testing::ReadOnlyFolder readOnly(m_dir->path());
         if (!readOnly.holds())
-            QSKIP("no way to make a folder read-only for this user here");
+            QSKIP(readOnly.whyNot().constData());
         const QString place = m_config->path() + QStringLiteral("/vorkel/");
         QVERIFY(QDir().mkpath(place));
         engine::UserTables stored;
@@ -317,8 +317,8 @@ private Q_SLOTS:
         QCOMPARE(w.settingsDir(), place);
         QCOMPARE(w.tableChoice(), engine::Table::Anglo);
         QCOMPARE(w.userTables().rt(1), QStringLiteral("Q"));
-        QVERIFY(w.action(ActionId::N27)->isEnabled());
-        w.action(ActionId::Table1)->trigger();
+        QVERIFY(w.action(ActionId::ResetUserTables)->isEnabled());
+        w.action(ActionId::GostTable)->trigger();
         closeAndReadIni();
         QFile ini(place + QStringLiteral("vorkel.ini"));
         QVERIFY(ini.open(QIODevice::ReadOnly));
@@ -329,7 +329,7 @@ private Q_SLOTS:
         QCOMPARE(again.tableChoice(), engine::Table::Gost);
         // The reset deletes the table file where it was read from.
         m_prompter.answer = true;
-        again.action(ActionId::N27)->trigger();
+        again.action(ActionId::ResetUserTables)->trigger();
         QVERIFY(!QFile::exists(place + QLatin1String(engine::kRtFileName)));
     }
 
@@ -358,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(w.trayIcon()->toolTip(), QStringLiteral("Vorkel"));
         QVERIFY(m_prompter.messages.isEmpty());
         if (w.trayIcon()->isVisible()) {
-            w.TrayIconClick();
+            w.restoreFromTray();
             QVERIFY(w.isVisible());
             QVERIFY(!w.trayIcon()->isVisible());
         }
@@ -369,7 +369,7 @@ private Q_SLOTS:
         m_dir->writeIni("[Menu]\nTable=1\n");
         ui::MainWindow &w = open({"/t"});
         QVERIFY(!w.isVisible());
-        w.action(ActionId::N41)->trigger();
+        w.action(ActionId::TrayExit)->trigger();
         QVERIFY(!w.trayIcon()->isVisible());
         m_window.reset();
         const QString ini = QString::fromUtf8(m_dir->readIni());
@@ -415,7 +415,8 @@ private Q_SLOTS:
         QFile::setPermissions(m_dir->file("locked.txt"), QFileDevice::WriteOwner);
         QFile probe(m_dir->file("locked.txt"));
         if (probe.open(QIODevice::ReadOnly))
-            QSKIP("running with rights that read any file");
+            QSKIP("the user reads a file whatever its mode (root?): run the tests as an "
+                  "ordinary user");
         ui::MainWindow &w = open({m_dir->file("locked.txt")});
         QCOMPARE(m_prompter.messages.size(), 1);
         QCOMPARE(m_prompter.messages[0].kind, QStringLiteral("error"));
@@ -428,7 +429,7 @@ private Q_SLOTS:
 
     void autostart_data() {
         QTest::addColumn<QByteArray>("entry"); // null: no entry at start
-        QTest::addColumn<bool>("click");       // click N36 once before closing
+        QTest::addColumn<bool>("click");       // toggle the autostart once before closing
         QTest::addColumn<bool>("existsAfter");
         QTest::addColumn<bool>("untouched");
         QTest::newRow("entry kept") << QByteArray("whatever") << false << true << true;
@@ -449,11 +450,11 @@ private Q_SLOTS:
             file.write(entry);
         }
         ui::MainWindow &w = open();
-        QCOMPARE(w.action(ActionId::N36)->isChecked(), !entry.isNull());
+        QCOMPARE(w.action(ActionId::Autostart)->isChecked(), !entry.isNull());
         QCOMPARE(w.recordedAutostart(), !entry.isNull());
         if (click)
-            w.action(ActionId::N36)->trigger();
-        QCOMPARE(w.action(ActionId::N36)->isChecked(), entry.isNull() == click);
+            w.action(ActionId::Autostart)->trigger();
+        QCOMPARE(w.action(ActionId::Autostart)->isChecked(), entry.isNull() == click);
         closeAndReadIni();
         QCOMPARE(QFile::exists(autostartEntry()), existsAfter);
         QFile after(autostartEntry());
@@ -476,7 +477,7 @@ private Q_SLOTS:
         engine::setPassSlice({0, 1});
         ui::MainWindow &w = open();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.action(ActionId::Table1)->trigger();
+        w.action(ActionId::GostTable)->trigger();
         w.sourcePane()->setPlainText(QString(50, QChar(0x0449)));
         QSignalSpy closed(&w, &ui::MainWindow::closed);
         bool closeRefused = false;
@@ -484,7 +485,7 @@ private Q_SLOTS:
             closeRefused = !w.close();
             QCOMPARE(closed.count(), 0);
         });
-        w.action(ActionId::RtPerevod)->trigger();
+        w.action(ActionId::ToLatin)->trigger();
         QVERIFY(closeRefused);
         QCOMPARE(closed.count(), 1);
         QVERIFY(!w.isVisible());
@@ -509,7 +510,7 @@ private Q_SLOTS:
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(w.sourcePane(), &escape);
         });
-        w.action(ActionId::TrPerevod)->trigger();
+        w.action(ActionId::ToCyrillic)->trigger();
         QCOMPARE(closed.count(), 1);
         QVERIFY(QFile::exists(m_dir->iniPath()));
     }

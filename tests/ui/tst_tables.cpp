@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using ui::ActionId;
 using ui::UserTableEditor;
 using Kind = UserTableEditor::Kind;
@@ -70,7 +72,7 @@ class TestTables : public QObject {
         return *m_window;
     }
 
-    // Closes the window as the user would (FormClose writes the table files).
+    // Closes the window as the user would (saveAtClose writes the table files).
     void close() {
         QSignalSpy closed(m_window.get(), &ui::MainWindow::closed);
         m_window->close();
@@ -146,10 +148,10 @@ void TestTables::layout_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("buttonY");
     QTest::addColumn<QList<int>>("buttonX");
-    QTest::newRow("TForm2") << int(Kind::Tr) << u" Редактирование таблицы Rus <- Translit"_qs
+    QTest::newRow("TForm2") << int(Kind::Tr) << u" Редактирование таблицы Rus <- Translit"_s
                             << QSize(378, 475) << QList<int>{8, 194} << 433 << 13 << 444
                             << QList<int>{104, 196, 287};
-    QTest::newRow("TForm3") << int(Kind::Rt) << u" Редактирование таблицы Rus -> Translit"_qs
+    QTest::newRow("TForm3") << int(Kind::Rt) << u" Редактирование таблицы Rus -> Translit"_s
                             << QSize(560, 411) << QList<int>{8, 192, 376} << 368 << 11 << 379
                             << QList<int>{286, 378, 469};
 }
@@ -216,7 +218,7 @@ void TestTables::layout() {
         focusOrder.append(const_cast<QPushButton *>(buttons[b]));
     }
     QVERIFY(editor.okButton()->isDefault());
-    QCOMPARE(editor.label(13)->text(), tr ? u"G"_qs : u"Ё"_qs);
+    QCOMPARE(editor.label(13)->text(), tr ? u"G"_s : u"Ё"_s);
 
     // Tab runs row by row through each group box, left to right, then the buttons.
     for (int i = 0; i + 1 < focusOrder.size(); ++i) {
@@ -229,27 +231,28 @@ void TestTables::layout() {
 
 void TestTables::opensWithTheTable() {
     open();
-    QVERIFY(action(ActionId::EditTable1)->isEnabled());
-    QVERIFY(action(ActionId::EditTable2)->isEnabled());
+    QVERIFY(action(ActionId::EditToCyrillicTable)->isEnabled());
+    QVERIFY(action(ActionId::EditToLatinTable)->isEnabled());
     withEditor(Kind::Tr, [](UserTableEditor &e) {
         QCOMPARE(e.entries(), trDefaults());
-        QCOMPARE(e.field(engine::UserTables::trSlot(u'V'))->text(), u"В"_qs);
-        QCOMPARE(e.field(engine::UserTables::trSlot(u'W'))->text(), u"В"_qs);
+        QCOMPARE(e.field(engine::UserTables::trSlot(u'V'))->text(), u"В"_s);
+        QCOMPARE(e.field(engine::UserTables::trSlot(u'W'))->text(), u"В"_s);
         QCOMPARE(QApplication::focusWidget(), e.field(1));
     });
     withEditor(Kind::Rt, [](UserTableEditor &e) {
         QCOMPARE(e.entries(), rtDefaults());
-        QCOMPARE(e.field(engine::UserTables::rtSlot(u'Е'))->text(), u"E"_qs);
-        QCOMPARE(e.field(engine::UserTables::rtSlot(u'Ё'))->text(), u"E"_qs);
+        QCOMPARE(e.field(engine::UserTables::rtSlot(u'Е'))->text(), u"E"_s);
+        QCOMPARE(e.field(engine::UserTables::rtSlot(u'Ё'))->text(), u"E"_s);
     });
     QVERIFY(m_prompter.messages.isEmpty());
 }
 
 // A blank, a letter and a blank is an entry of three characters; Enter in a field is OK.
-// OK marks the table Changed and enables N27: close writes its file, and only its file.
+// OK marks the table Changed and enables the reset of the user tables: close writes its file, and
+// only its file.
 void TestTables::okStoresExactlyAsTyped() {
     open();
-    QVERIFY(!action(ActionId::N27)->isEnabled());
+    QVERIFY(!action(ActionId::ResetUserTables)->isEnabled());
     withEditor(Kind::Tr, [](UserTableEditor &e) {
         QLineEdit *a = e.field(1);
         a->setFocus();
@@ -258,21 +261,21 @@ void TestTables::okStoresExactlyAsTyped() {
         QLineEdit *z = e.field(52);
         z->setFocus();
         z->selectAll();
-        type(z, u"жж"_qs);
+        type(z, u"жж"_s);
         QTest::keyClick(z, Qt::Key_Return);
         QVERIFY(!e.isVisible());
     });
-    QCOMPARE(m_window->userTables().tr(1), u" x "_qs);
-    QCOMPARE(m_window->userTables().tr(52), u"жж"_qs);
-    QCOMPARE(m_window->userTables().rt(1), u"A"_qs);
-    QVERIFY(action(ActionId::N27)->isEnabled());
+    QCOMPARE(m_window->userTables().tr(1), u" x "_s);
+    QCOMPARE(m_window->userTables().tr(52), u"жж"_s);
+    QCOMPARE(m_window->userTables().rt(1), u"A"_s);
+    QVERIFY(action(ActionId::ResetUserTables)->isEnabled());
     // The stored table is what the next opening shows.
-    withEditor(Kind::Tr, [](UserTableEditor &e) { QCOMPARE(e.field(1)->text(), u" x "_qs); });
+    withEditor(Kind::Tr, [](UserTableEditor &e) { QCOMPARE(e.field(1)->text(), u" x "_s); });
     close();
 
     QStringList expected = trDefaults();
-    expected[0] = u" x "_qs;
-    expected[51] = u"жж"_qs;
+    expected[0] = u" x "_s;
+    expected[51] = u"жж"_s;
     const QByteArray written = trFile();
     QCOMPARE(written, engine::tableFileBytes(expected));
     QCOMPARE(written.size(), 2 + 2 * (expected.join(QString()).size() + 2 * 52));
@@ -280,8 +283,8 @@ void TestTables::okStoresExactlyAsTyped() {
 
     // The next start reads it back and offers the reset.
     open();
-    QCOMPARE(m_window->userTables().tr(1), u" x "_qs);
-    QVERIFY(action(ActionId::N27)->isEnabled());
+    QCOMPARE(m_window->userTables().tr(1), u" x "_s);
+    QVERIFY(action(ActionId::ResetUserTables)->isEnabled());
     // OK with nothing changed still stores the table: its file is written at close.
     withEditor(Kind::Rt,
                [](UserTableEditor &e) { QTest::mouseClick(e.okButton(), Qt::LeftButton); });
@@ -296,47 +299,47 @@ void TestTables::pastedLineBreaksLeftOut() {
     open();
     withEditor(Kind::Tr, [](UserTableEditor &e) {
         QLineEdit *j = e.field(engine::UserTables::trSlot(u'J'));
-        QApplication::clipboard()->setText(u"Дж\r\n"_qs);
+        QApplication::clipboard()->setText(u"Дж\r\n"_s);
         j->setFocus();
         j->selectAll();
         QTest::keyClick(j, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(j->text(), u"Дж"_qs);
-        QApplication::clipboard()->setText(u"a\nb\rc"_qs);
-        j->setText(u"<>"_qs);
+        QCOMPARE(j->text(), u"Дж"_s);
+        QApplication::clipboard()->setText(u"a\nb\rc"_s);
+        j->setText(u"<>"_s);
         j->setCursorPosition(1);
         QTest::keyClick(j, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(j->text(), u"<abc>"_qs);
+        QCOMPARE(j->text(), u"<abc>"_s);
         QCOMPARE(j->cursorPosition(), 4);
         QTest::keyClick(j, Qt::Key_Return);
     });
-    QCOMPARE(m_window->userTables().tr(engine::UserTables::trSlot(u'J')), u"<abc>"_qs);
+    QCOMPARE(m_window->userTables().tr(engine::UserTables::trSlot(u'J')), u"<abc>"_s);
     close();
     open();
-    QCOMPARE(m_window->userTables().tr(engine::UserTables::trSlot(u'J')), u"<abc>"_qs);
+    QCOMPARE(m_window->userTables().tr(engine::UserTables::trSlot(u'J')), u"<abc>"_s);
 }
 
 void TestTables::emptyFieldKeepsTheDialogOpen() {
     open();
     withEditor(Kind::Rt, [this](UserTableEditor &e) {
-        e.field(1)->setText(u"changed"_qs);
+        e.field(1)->setText(u"changed"_s);
         e.field(20)->clear();
         e.field(40)->clear();
         QTest::keyClick(e.field(1), Qt::Key_Return);
         QVERIFY(e.isVisible());
         QCOMPARE(m_prompter.messages.size(), 1);
-        QCOMPARE(m_prompter.messages[0].kind, u"error"_qs);
-        QCOMPARE(m_prompter.messages[0].text, u"Некоторые поля содержат пустые значения."_qs);
-        QCOMPARE(m_prompter.messages[0].caption, u"Ошибка"_qs);
-        QCOMPARE(e.field(1)->text(), u"changed"_qs);
+        QCOMPARE(m_prompter.messages[0].kind, u"error"_s);
+        QCOMPARE(m_prompter.messages[0].text, u"Некоторые поля содержат пустые значения."_s);
+        QCOMPARE(m_prompter.messages[0].caption, u"Ошибка"_s);
+        QCOMPARE(e.field(1)->text(), u"changed"_s);
         QCOMPARE(QApplication::focusWidget(), e.field(20)); // the first empty field
         // Filled in, OK goes through.
-        e.field(20)->setText(u"i"_qs);
-        e.field(40)->setText(u"t"_qs);
+        e.field(20)->setText(u"i"_s);
+        e.field(40)->setText(u"t"_s);
         QTest::mouseClick(e.okButton(), Qt::LeftButton);
         QVERIFY(!e.isVisible());
     });
-    QCOMPARE(m_window->userTables().rt(1), u"changed"_qs);
-    QCOMPARE(m_window->userTables().rt(20), u"i"_qs);
+    QCOMPARE(m_window->userTables().rt(1), u"changed"_s);
+    QCOMPARE(m_window->userTables().rt(20), u"i"_s);
 }
 
 void TestTables::clearThenOk() {
@@ -351,8 +354,8 @@ void TestTables::clearThenOk() {
         QTest::mouseClick(e.cancelButton(), Qt::LeftButton);
         QVERIFY(!e.isVisible());
     });
-    QCOMPARE(m_window->userTables().tr(1), u"А"_qs);
-    QVERIFY(!action(ActionId::N27)->isEnabled());
+    QCOMPARE(m_window->userTables().tr(1), u"А"_s);
+    QVERIFY(!action(ActionId::ResetUserTables)->isEnabled());
     // Every opening refills all fields.
     withEditor(Kind::Tr, [](UserTableEditor &e) { QCOMPARE(e.entries(), trDefaults()); });
     close();
@@ -362,18 +365,18 @@ void TestTables::clearThenOk() {
 void TestTables::cancelAndCloseChangeNothing() {
     open();
     withEditor(Kind::Rt, [](UserTableEditor &e) {
-        e.field(1)->setText(u"typed"_qs);
+        e.field(1)->setText(u"typed"_s);
         QTest::keyClick(e.field(1), Qt::Key_Escape);
         QVERIFY(!e.isVisible());
     });
     withEditor(Kind::Rt, [](UserTableEditor &e) {
-        QCOMPARE(e.field(1)->text(), u"A"_qs);
-        e.field(1)->setText(u"typed"_qs);
+        QCOMPARE(e.field(1)->text(), u"A"_s);
+        e.field(1)->setText(u"typed"_s);
         e.close(); // the title bar's close button
         QVERIFY(!e.isVisible());
     });
-    QCOMPARE(m_window->userTables().rt(1), u"A"_qs);
-    QVERIFY(!action(ActionId::N27)->isEnabled());
+    QCOMPARE(m_window->userTables().rt(1), u"A"_s);
+    QVERIFY(!action(ActionId::ResetUserTables)->isEnabled());
     QVERIFY(m_prompter.messages.isEmpty());
     close();
     QVERIFY(!QFile::exists(m_dir->file(QString::fromLatin1(engine::kRtFileName))));
@@ -381,28 +384,28 @@ void TestTables::cancelAndCloseChangeNothing() {
 
 void TestTables::resetAnsweredNo() {
     QStringList tr = trDefaults();
-    tr[0] = u"Я"_qs;
+    tr[0] = u"Я"_s;
     m_dir->write(QString::fromLatin1(engine::kTrFileName), engine::tableFileBytes(tr));
     open();
-    QVERIFY(action(ActionId::N27)->isEnabled());
+    QVERIFY(action(ActionId::ResetUserTables)->isEnabled());
     m_prompter.answer = false;
     QVERIFY(activate(m_window.get()));
     QTest::keyClick(m_window.get(), Qt::Key_R, Qt::AltModifier);
     QCOMPARE(m_prompter.messages.size(), 1);
-    QCOMPARE(m_prompter.messages[0].kind, u"question"_qs);
-    QVERIFY(m_prompter.messages[0].text.contains(u"tr_u.dat"_qs));
-    QVERIFY(m_prompter.messages[0].text.contains(u"rt_u.dat"_qs));
-    QVERIFY(action(ActionId::N27)->isEnabled());
-    QCOMPARE(m_window->userTables().tr(1), u"Я"_qs);
+    QCOMPARE(m_prompter.messages[0].kind, u"question"_s);
+    QVERIFY(m_prompter.messages[0].text.contains(u"tr_u.dat"_s));
+    QVERIFY(m_prompter.messages[0].text.contains(u"rt_u.dat"_s));
+    QVERIFY(action(ActionId::ResetUserTables)->isEnabled());
+    QCOMPARE(m_window->userTables().tr(1), u"Я"_s);
     QCOMPARE(trFile(), engine::tableFileBytes(tr));
 }
 
 void TestTables::resetAnsweredYes() {
     QStringList tr = trDefaults();
-    tr[0] = u"Я"_qs;
+    tr[0] = u"Я"_s;
     m_dir->write(QString::fromLatin1(engine::kTrFileName), engine::tableFileBytes(tr));
     QStringList rt = rtDefaults();
-    rt[0] = u"4"_qs;
+    rt[0] = u"4"_s;
     m_dir->write(QString::fromLatin1(engine::kRtFileName), engine::tableFileBytes(rt));
     open();
     action(ActionId::UserTable)->trigger();
@@ -412,11 +415,11 @@ void TestTables::resetAnsweredYes() {
     QVERIFY(activate(m_window.get()));
     QTest::keyClick(m_window.get(), Qt::Key_R, Qt::AltModifier);
     QCOMPARE(m_prompter.messages.size(), 1);
-    QCOMPARE(m_window->userTables().tr(1), u"А"_qs);
-    QCOMPARE(m_window->userTables().rt(1), u"A"_qs);
+    QCOMPARE(m_window->userTables().tr(1), u"А"_s);
+    QCOMPARE(m_window->userTables().rt(1), u"A"_s);
     QVERIFY(!QFile::exists(m_dir->file(QString::fromLatin1(engine::kTrFileName))));
     QVERIFY(!QFile::exists(m_dir->file(QString::fromLatin1(engine::kRtFileName))));
-    QVERIFY(!action(ActionId::N27)->isEnabled());
+    QVERIFY(!action(ActionId::ResetUserTables)->isEnabled());
     QCOMPARE(m_window->tableChoice(), engine::Table::User); // the choice stays
     close();
     QVERIFY(!QFile::exists(m_dir->file(QString::fromLatin1(engine::kTrFileName))));
@@ -424,10 +427,10 @@ void TestTables::resetAnsweredYes() {
 
     // The next start finds no file; editing again brings back only that table's file.
     open();
-    QVERIFY(!action(ActionId::N27)->isEnabled());
+    QVERIFY(!action(ActionId::ResetUserTables)->isEnabled());
     withEditor(Kind::Tr,
                [](UserTableEditor &e) { QTest::mouseClick(e.okButton(), Qt::LeftButton); });
-    QVERIFY(action(ActionId::N27)->isEnabled());
+    QVERIFY(action(ActionId::ResetUserTables)->isEnabled());
     close();
     QCOMPARE(trFile().size(), 326);
     QVERIFY(!QFile::exists(m_dir->file(QString::fromLatin1(engine::kRtFileName))));
@@ -436,16 +439,16 @@ void TestTables::resetAnsweredYes() {
 // A file that cannot be deleted (here a folder of that name) is passed over; the rest of
 // the reset still happens.
 void TestTables::resetPassesOverAFileItCannotDelete() {
-    QVERIFY(QDir(m_dir->path()).mkpath(u"rt_u.dat/inside"_qs));
+    QVERIFY(QDir(m_dir->path()).mkpath(u"rt_u.dat/inside"_s));
     m_dir->write(QString::fromLatin1(engine::kTrFileName), engine::tableFileBytes(trDefaults()));
     open();
-    QVERIFY(action(ActionId::N27)->isEnabled());
+    QVERIFY(action(ActionId::ResetUserTables)->isEnabled());
     withEditor(Kind::Rt,
                [](UserTableEditor &e) { QTest::mouseClick(e.okButton(), Qt::LeftButton); });
-    action(ActionId::N27)->trigger();
+    action(ActionId::ResetUserTables)->trigger();
     QVERIFY(!QFile::exists(m_dir->file(QString::fromLatin1(engine::kTrFileName))));
-    QVERIFY(QFileInfo(m_dir->file(u"rt_u.dat/inside"_qs)).isDir());
-    QVERIFY(!action(ActionId::N27)->isEnabled());
+    QVERIFY(QFileInfo(m_dir->file(u"rt_u.dat/inside"_s)).isDir());
+    QVERIFY(!action(ActionId::ResetUserTables)->isEnabled());
     close();
     QVERIFY(!QFile::exists(m_dir->file(QString::fromLatin1(engine::kTrFileName))));
 }
@@ -462,7 +465,7 @@ void TestTables::confirmationDefaultsToYes() {
         QVERIFY(box->button(QMessageBox::No));
         QTest::keyClick(box, Qt::Key_Return);
     });
-    QVERIFY(prompter.confirm(u"Вернуть?"_qs, u"Подтверждение"_qs));
+    QVERIFY(prompter.confirm(u"Вернуть?"_s, u"Подтверждение"_s));
     QVERIFY(seen);
 }
 

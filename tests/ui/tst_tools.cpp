@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using ui::ActionId;
 
 namespace {
@@ -103,10 +105,10 @@ private Q_SLOTS:
         openWindow();
         ui::CaseDialog *c = window().caseDialog();
         ui::RecodingDialog *r = window().recodingDialog();
-        QCOMPARE(c->windowTitle(), u" Регистр..."_qs);
-        QCOMPARE(r->windowTitle(), u" Перекодировка..."_qs);
-        QCOMPARE(c->radioGroup()->title(), u" Перевести все символы в: "_qs);
-        QCOMPARE(r->radioGroup()->title(), u" Направление: "_qs);
+        QCOMPARE(c->windowTitle(), u" Регистр..."_s);
+        QCOMPARE(r->windowTitle(), u" Перекодировка..."_s);
+        QCOMPARE(c->radioGroup()->title(), u" Перевести все символы в: "_s);
+        QCOMPARE(r->radioGroup()->title(), u" Направление: "_s);
         QStringList items;
         for (auto *b : r->radioGroup()->findChildren<QRadioButton *>())
             items << b->text();
@@ -114,17 +116,17 @@ private Q_SLOTS:
                                      "Koi -> Win", "Koi -> DOS"}));
         for (ui::PaneChoiceDialog *d :
              {static_cast<ui::PaneChoiceDialog *>(c), static_cast<ui::PaneChoiceDialog *>(r)}) {
-            QCOMPARE(d->sourceBox()->text(), u"Переводимый текст"_qs);
-            QCOMPARE(d->targetBox()->text(), u"Переведенный текст"_qs);
+            QCOMPARE(d->sourceBox()->text(), u"Переводимый текст"_s);
+            QCOMPARE(d->targetBox()->text(), u"Переведенный текст"_s);
             QVERIFY(d->okButton()->isDefault());
-            QCOMPARE(d->cancelButton()->text(), u"Отмена"_qs);
+            QCOMPARE(d->cancelButton()->text(), u"Отмена"_s);
             QVERIFY(d->sourceChecked() && d->targetChecked());
         }
         // No settings file: lower case (the key's default), the first direction.
         QCOMPARE(c->itemIndex(), 1);
         QCOMPARE(r->itemIndex(), 0);
-        QCOMPARE(window().sourcePane()->accessibleName(), u"Переводимый текст"_qs);
-        QCOMPARE(window().targetPane()->accessibleName(), u"Переведенный текст"_qs);
+        QCOMPARE(window().sourcePane()->accessibleName(), u"Переводимый текст"_s);
+        QCOMPARE(window().targetPane()->accessibleName(), u"Переведенный текст"_s);
     }
 
     void settingsRead_data() {
@@ -166,11 +168,11 @@ private Q_SLOTS:
     void caseChangeByKeys() {
         openWindow();
         QTextCursor c(source());
-        c.insertText(u"ёжик "_qs, bold());
-        c.insertText(u"Hello\tмир"_qs, QTextCharFormat());
+        c.insertText(u"ёжик "_s, bold());
+        c.insertText(u"Hello\tмир"_s, QTextCharFormat());
         c.insertBlock();
-        c.insertText(u"вторая"_qs);
-        window().targetPane()->setPlainText(u"Щука"_qs);
+        c.insertText(u"вторая"_s);
+        window().targetPane()->setPlainText(u"Щука"_s);
         const QString sourceBefore = source()->toRawText();
 
         ui::CaseDialog *dialog = window().caseDialog();
@@ -179,8 +181,8 @@ private Q_SLOTS:
             QTest::keyClick(d, Qt::Key_Return);
         });
         press(Qt::Key_F4);
-        QCOMPARE(source()->toRawText(), u"ЁЖИК HELLO\tМИР\u2029ВТОРАЯ"_qs);
-        QCOMPARE(target()->toPlainText(), u"ЩУКА"_qs);
+        QCOMPARE(source()->toRawText(), u"ЁЖИК HELLO\tМИР\u2029ВТОРАЯ"_s);
+        QCOMPARE(target()->toPlainText(), u"ЩУКА"_s);
         QCOMPARE(formatAt(source(), 1).fontWeight(), int(QFont::Bold));
         QCOMPARE(formatAt(source(), 6).fontWeight(), int(QFont::Normal));
         QCOMPARE(dialog->itemIndex(), 0);
@@ -195,20 +197,20 @@ private Q_SLOTS:
     // Esc closes the dialog and changes nothing; the choices made before stay.
     void escapeChangesNothing() {
         openWindow();
-        window().sourcePane()->setPlainText(u"Привет"_qs);
+        window().sourcePane()->setPlainText(u"Привет"_s);
         whenOpen<ui::RecodingDialog>(window().recodingDialog(), [](ui::RecodingDialog *d) {
             QTest::mouseClick(d->targetBox(), Qt::LeftButton);
             QTest::keyClick(d, Qt::Key_Escape);
         });
         press(Qt::Key_F5);
-        QCOMPARE(source()->toPlainText(), u"Привет"_qs);
+        QCOMPARE(source()->toPlainText(), u"Привет"_s);
         QVERIFY(!window().recodingDialog()->targetChecked());
     }
 
     void recodingOfChosenPane() {
         openWindow();
-        window().sourcePane()->setPlainText(u"Привет, Ёж 中"_qs);
-        window().targetPane()->setPlainText(u"Привет"_qs);
+        window().sourcePane()->setPlainText(u"Привет, Ёж 中"_s);
+        window().targetPane()->setPlainText(u"Привет"_s);
         whenOpen<ui::RecodingDialog>(window().recodingDialog(), [](ui::RecodingDialog *d) {
             choose(d->radioGroup(), 1); // Win -> Koi
             QTest::mouseClick(d->targetBox(), Qt::LeftButton);
@@ -216,26 +218,26 @@ private Q_SLOTS:
         });
         press(Qt::Key_F5);
         // Ё recodes to KOI8-R B3 (і in Windows-1251); 中 stays.
-        QCOMPARE(source()->toPlainText(), u"рТЙЧЕФ, \u0456Ц 中"_qs);
-        QCOMPARE(target()->toPlainText(), u"Привет"_qs);
+        QCOMPARE(source()->toPlainText(), u"рТЙЧЕФ, \u0456Ц 中"_s);
+        QCOMPARE(target()->toPlainText(), u"Привет"_s);
     }
 
     // An empty source pane is passed over without a progress dialog; the target pane is
     // still done. A cancel during the source pane leaves the target pane alone.
     void emptyPaneAndCancel() {
         openWindow();
-        window().targetPane()->setPlainText(u"abc"_qs);
+        window().targetPane()->setPlainText(u"abc"_s);
         whenOpen<ui::CaseDialog>(window().caseDialog(),
                                  [](ui::CaseDialog *d) { QTest::keyClick(d, Qt::Key_Return); });
         window().caseDialog()->setItemIndex(0);
         press(Qt::Key_F4);
-        QCOMPARE(target()->toPlainText(), u"ABC"_qs);
+        QCOMPARE(target()->toPlainText(), u"ABC"_s);
         QCOMPARE(window().progressDialog()->maximum(), 3);
         QVERIFY(m_prompter->messages.isEmpty());
 
         engine::setPassSlice({0, 1});
-        window().sourcePane()->setPlainText(u"abcdef"_qs);
-        window().targetPane()->setPlainText(u"xyz"_qs);
+        window().sourcePane()->setPlainText(u"abcdef"_s);
+        window().targetPane()->setPlainText(u"xyz"_s);
         ui::ProgressDialog *progress = window().progressDialog();
         whenOpen<ui::CaseDialog>(window().caseDialog(), [progress](ui::CaseDialog *d) {
             QTest::keyClick(d, Qt::Key_Return);
@@ -245,26 +247,26 @@ private Q_SLOTS:
             });
         });
         press(Qt::Key_F4);
-        QCOMPARE(source()->toPlainText().left(1), u"A"_qs);
-        QVERIFY(source()->toPlainText().endsWith(u"ef"_qs));
-        QCOMPARE(target()->toPlainText(), u"xyz"_qs);
+        QCOMPARE(source()->toPlainText().left(1), u"A"_s);
+        QVERIFY(source()->toPlainText().endsWith(u"ef"_s));
+        QCOMPARE(target()->toPlainText(), u"xyz"_s);
         QCOMPARE(m_prompter->messages.size(), 1);
         QCOMPARE(m_prompter->messages[0].text,
-                 u"Перевод в нужный регистр прерван пользователем."_qs);
-        QCOMPARE(m_prompter->messages[0].caption, u"Регистр..."_qs);
+                 u"Перевод в нужный регистр прерван пользователем."_s);
+        QCOMPARE(m_prompter->messages[0].caption, u"Регистр..."_s);
         QVERIFY(!window().passRunning());
-        QVERIFY(window().action(ActionId::RegistrPerevod)->isEnabled());
+        QVERIFY(window().action(ActionId::ChangeCase)->isEnabled());
     }
 
     void volumeMessage() {
         openWindow();
-        window().sourcePane()->setPlainText(u"abc\nde"_qs);
+        window().sourcePane()->setPlainText(u"abc\nde"_s);
         press(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
         QCOMPARE(m_prompter->messages.size(), 1);
-        QCOMPARE(m_prompter->messages[0].caption, u"Объем текста"_qs);
+        QCOMPARE(m_prompter->messages[0].caption, u"Объем текста"_s);
         QCOMPARE(m_prompter->messages[0].text,
                  u"Объем переводимого текста: 5 печатных символов.\nВсего символов: 7.\n\n"
-                 "Объем переведенного текста: 0 печатных символов.\nВсего символов: 0."_qs);
+                 "Объем переведенного текста: 0 печатных символов.\nВсего символов: 0."_s);
     }
 
     // Ctrl+Shift+V: the counts at once, after every change (a line break as two, a line
@@ -272,10 +274,10 @@ private Q_SLOTS:
     void liveCounts() {
         openWindow();
         QLabel *label = window().volumeLabel();
-        QCOMPARE(label->accessibleName(), u"Объем текста"_qs);
+        QCOMPARE(label->accessibleName(), u"Объем текста"_s);
         press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-        QVERIFY(window().action(ActionId::N45)->isChecked());
-        QCOMPARE(label->text(), u" Переводимый текст - 0 симв. Переведенный текст - 0 симв."_qs);
+        QVERIFY(window().action(ActionId::AutoVolume)->isChecked());
+        QCOMPARE(label->text(), u" Переводимый текст - 0 симв. Переведенный текст - 0 симв."_s);
         QCOMPARE(label->accessibleDescription(), label->text());
         // A screen reader announces the name: it carries the counts.
         QCOMPARE(label->accessibleName(),
@@ -286,15 +288,15 @@ private Q_SLOTS:
         QTest::keyClick(window().sourcePane(), Qt::Key_Return);
         QTest::keyClick(window().sourcePane(), Qt::Key_Return, Qt::ShiftModifier); // U+2028
         QTest::keyClicks(window().sourcePane(), "c");
-        QCOMPARE(label->text(), u" Переводимый текст - 7 симв. Переведенный текст - 0 симв."_qs);
+        QCOMPARE(label->text(), u" Переводимый текст - 7 симв. Переведенный текст - 0 симв."_s);
 
         // The copy pass gives the target pane a new document; the counts follow it.
         press(Qt::Key_F3);
-        QCOMPARE(label->text(), u" Переводимый текст - 7 симв. Переведенный текст - 7 симв."_qs);
+        QCOMPARE(label->text(), u" Переводимый текст - 7 симв. Переведенный текст - 7 симв."_s);
         QTest::keyClick(window().sourcePane(), Qt::Key_Backspace);
-        QCOMPARE(label->text(), u" Переводимый текст - 6 симв. Переведенный текст - 7 симв."_qs);
+        QCOMPARE(label->text(), u" Переводимый текст - 6 симв. Переведенный текст - 7 симв."_s);
 
-        QStatusTipEvent hint(u" Подсказка"_qs);
+        QStatusTipEvent hint(u" Подсказка"_s);
         QApplication::sendEvent(m_window.get(), &hint);
         QCOMPARE(window().statusBar()->currentMessage(), QString());
 
@@ -314,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(label->text(), QString());
         QCOMPARE(label->accessibleName(), u"Объем текста"_qs);
         QApplication::sendEvent(m_window.get(), &hint);
-        QCOMPARE(window().statusBar()->currentMessage(), u" Подсказка"_qs);
+        QCOMPARE(window().statusBar()->currentMessage(), u" Подсказка"_s);
     }
 
     // The dialogs' choices go to the settings file at close, in the sections' order.
@@ -326,13 +328,13 @@ private Q_SLOTS:
         window().recodingDialog()->setSourceChecked(false);
         window().close();
         const QString ini = QString::fromUtf8(m_dir->readIni());
-        QVERIFY2(ini.contains(u"[Registr]\nReg=0\nDoc1=1\nDoc2=0\n"_qs), qPrintable(ini));
-        QVERIFY2(ini.contains(u"[Perekod]\nNapr=4\nDoc1=0\nDoc2=1\n"_qs), qPrintable(ini));
+        QVERIFY2(ini.contains(u"[Registr]\nReg=0\nDoc1=1\nDoc2=0\n"_s), qPrintable(ini));
+        QVERIFY2(ini.contains(u"[Perekod]\nNapr=4\nDoc1=0\nDoc2=1\n"_s), qPrintable(ini));
         QStringList sections;
         for (const QString &line : ini.split(u'\n'))
             if (line.startsWith(u'['))
                 sections << line;
-        sections.removeAll(u"[Print]"_qs); // written by the print dialog when it exists
+        sections.removeAll(u"[Print]"_s); // written by the print dialog when it exists
         QCOMPARE(sections,
                  QStringList({"[Main]", "[Menu]", "[File]", "[Registr]", "[Perekod]", "[Tray]"}));
     }

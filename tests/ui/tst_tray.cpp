@@ -8,6 +8,7 @@
 #include "ui/urlopener.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -16,22 +17,12 @@
 
 using ui::ActionId;
 
-namespace {
-
-class RecordingUrlOpener : public ui::UrlOpener {
-public:
-    QList<QUrl> opened;
-    void open(const QUrl &url) override { opened.append(url); }
-};
-
-} // namespace
-
 class TestTray : public QObject {
     Q_OBJECT
 
     std::unique_ptr<testing::ProgramDir> m_dir;
     testing::RecordingPrompter m_prompter;
-    RecordingUrlOpener m_opener;
+    testing::RecordingUrlOpener m_opener;
     std::unique_ptr<ui::MainWindow> m_window;
 
     ui::MainWindow &open(bool trayAvailable = true) {
@@ -42,10 +33,11 @@ class TestTray : public QObject {
         return *m_window;
     }
 
-    // Minimises as the title bar button does and lets the window react.
+    // Minimises as the title bar button does and lets the window react: it hides itself in
+    // an event it posts to itself, so the posted events are all it needs.
     static void minimise(ui::MainWindow &w) {
         w.setWindowState(w.windowState() | Qt::WindowMinimized);
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
     }
 
 private Q_SLOTS:
@@ -58,8 +50,8 @@ private Q_SLOTS:
 
     void minimiseToTrayAndBack() {
         ui::MainWindow &w = open();
-        w.action(ActionId::N35)->trigger();
-        QVERIFY(w.action(ActionId::N35)->isChecked());
+        w.action(ActionId::MinimizeToTray)->trigger();
+        QVERIFY(w.action(ActionId::MinimizeToTray)->isChecked());
         QVERIFY(w.minimizeToTray());
         QVERIFY(w.isVisible()); // ticking changes nothing at once
         QVERIFY(!w.trayIcon()->isVisible());
@@ -79,7 +71,7 @@ private Q_SLOTS:
         w.showMaximized();
         minimise(w);
         QTRY_VERIFY(!w.isVisible());
-        w.action(ActionId::N32)->trigger();
+        w.action(ActionId::TrayRestore)->trigger();
         QVERIFY(w.isVisible());
         QVERIFY(!w.isMinimized());
         QVERIFY(w.isMaximized());
@@ -98,7 +90,7 @@ private Q_SLOTS:
     // ordinary minimised window.
     void noNotificationArea() {
         ui::MainWindow &w = open(false);
-        w.action(ActionId::N35)->trigger();
+        w.action(ActionId::MinimizeToTray)->trigger();
         minimise(w);
         QVERIFY(w.isVisible());
         QVERIFY(w.isMinimized());
@@ -126,12 +118,12 @@ private Q_SLOTS:
     void trayMenuWhileHidden() {
         m_dir->write(QStringLiteral("help.html"), "<html></html>");
         ui::MainWindow &w = open();
-        w.action(ActionId::N35)->trigger();
+        w.action(ActionId::MinimizeToTray)->trigger();
         minimise(w);
         QTRY_VERIFY(!w.isVisible());
 
-        w.action(ActionId::N38)->trigger();
-        w.action(ActionId::N39)->trigger();
+        w.action(ActionId::TrayHelp)->trigger();
+        w.action(ActionId::TrayAbout)->trigger();
         QCOMPARE(m_opener.opened.size(), 1);
         QCOMPARE(m_prompter.messages.size(), 1);
         QCOMPARE(m_prompter.messages.first().caption, QStringLiteral("About Vorkel"));
@@ -139,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(w.trayIcon()->isVisible());
 
         QSignalSpy closed(&w, &ui::MainWindow::closed);
-        w.action(ActionId::N41)->trigger();
+        w.action(ActionId::TrayExit)->trigger();
         QCOMPARE(closed.count(), 1);
         QVERIFY(!w.trayIcon()->isVisible());
         m_window.reset();
