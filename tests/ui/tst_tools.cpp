@@ -281,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(label->accessibleDescription(), label->text());
         // A screen reader announces the name: it carries the counts.
         QCOMPARE(label->accessibleName(),
-                 u"Объем текста: Переводимый текст - 0 симв. Переведенный текст - 0 симв."_qs);
+                 u"Объем текста: Переводимый текст - 0 симв. Переведенный текст - 0 симв."_s);
 
         window().sourcePane()->setFocus();
         QTest::keyClicks(window().sourcePane(), "ab");
@@ -302,19 +302,19 @@ private Q_SLOTS:
 
         // A file dropped on a pane gives it a new document; the counts follow that too,
         // while typing, and the volume message counts it.
-        m_dir->write(u"four.txt"_qs, "four");
-        Q_EMIT window().sourcePane()->fileDropped(m_dir->file(u"four.txt"_qs));
-        QCOMPARE(label->text(), u" Переводимый текст - 4 симв. Переведенный текст - 7 симв."_qs);
+        m_dir->write(u"four.txt"_s, "four");
+        Q_EMIT window().sourcePane()->fileDropped(m_dir->file(u"four.txt"_s));
+        QCOMPARE(label->text(), u" Переводимый текст - 4 симв. Переведенный текст - 7 симв."_s);
         QTest::keyClicks(window().sourcePane(), "!");
-        QCOMPARE(label->text(), u" Переводимый текст - 5 симв. Переведенный текст - 7 симв."_qs);
+        QCOMPARE(label->text(), u" Переводимый текст - 5 симв. Переведенный текст - 7 симв."_s);
         press(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
         QCOMPARE(m_prompter->messages.size(), 1);
         QVERIFY(m_prompter->messages[0].text.startsWith(
-            u"Объем переводимого текста: 5 печатных символов."_qs));
+            u"Объем переводимого текста: 5 печатных символов."_s));
 
         press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
         QCOMPARE(label->text(), QString());
-        QCOMPARE(label->accessibleName(), u"Объем текста"_qs);
+        QCOMPARE(label->accessibleName(), u"Объем текста"_s);
         QApplication::sendEvent(m_window.get(), &hint);
         QCOMPARE(window().statusBar()->currentMessage(), u" Подсказка"_s);
     }
