@@ -11,14 +11,35 @@ namespace base::utf8 {
 
 namespace {
 
+// The length of the valid sequence of more than one byte at s (lead byte 0x80 or more), or 0
+// when the bytes there are not UTF-8: the strict rules, in one place.
+int sequenceLength(const unsigned char *s, const unsigned char *end) {
+    const auto continuation = [&](int i) { return end - s > i && (s[i] & 0xC0) == 0x80; };
+    const unsigned c = *s;
+    if (c >= 0xC2 && c <= 0xDF) // C0 and C1 would be overlong
+        return continuation(1) ? 2 : 0;
+    if ((c & 0xF0) == 0xE0) {
+        if (!continuation(1) || !continuation(2))
+            return 0;
+        const unsigned cp = (c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
+        return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (!continuation(1) || !continuation(2) || !continuation(3))
+            return 0;
+        const unsigned cp =
+            (c & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
+        return cp >= 0x10000 && cp <= 0x10FFFF ? 4 : 0;
+    }
+    return 0;
+}
+
 // Checks the sequences that start before until (the last may run past it) and returns where
 // the next one starts, or nullptr at the first byte that is not valid UTF-8.
 const unsigned char *checkSequences(const unsigned char *s, const unsigned char *end,
                                     const unsigned char *until) {
-    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
     while (s < until) {
-        const unsigned c = *s;
-        if (c < 0x80) {
+        if (*s < 0x80) {
             ++s;
             // Then ASCII eight bytes at a time, tried only after an ASCII byte: in Russian
             // text a run of two-byte letters would fail the test at every letter.
@@ -29,25 +50,8 @@ const unsigned char *checkSequences(const unsigned char *s, const unsigned char 
                     break;
                 s += 8;
             }
-        } else if (c >= 0xC2 && c <= 0xDF) { // C0 and C1 would be overlong
-            if (end - s < 2 || !continuation(s[1]))
-                return nullptr;
-            s += 2;
-        } else if ((c & 0xF0) == 0xE0) {
-            if (end - s < 3 || !continuation(s[1]) || !continuation(s[2]))
-                return nullptr;
-            const unsigned cp = (c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-                return nullptr;
-            s += 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            if (end - s < 4 || !continuation(s[1]) || !continuation(s[2]) || !continuation(s[3]))
-                return nullptr;
-            const unsigned cp =
-                (c & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
-            if (cp < 0x10000 || cp > 0x10FFFF)
-                return nullptr;
-            s += 4;
+        } else if (const int length = sequenceLength(s, end)) {
+            s += length;
         } else {
             return nullptr;
         }
@@ -133,6 +137,25 @@ bool isValid(const unsigned char *s, std::size_t size) {
     }
 #endif
     return checkSequences(s, end, end) != nullptr;
+}
+
+Scan scan(const unsigned char *s, std::size_t size) {
+    Scan result{size, false};
+    const unsigned char *const end = s + size;
+    for (const unsigned char *p = s;
+         p < end && (result.firstInvalid == size || !result.sequences);) {
+        if (*p < 0x80) {
+            ++p;
+        } else if (const int length = sequenceLength(p, end)) {
+            result.sequences = true;
+            p += length;
+        } else {
+            if (result.firstInvalid == size)
+                result.firstInvalid = std::size_t(p - s);
+            ++p;
+        }
+    }
+    return result;
 }
 
 namespace {

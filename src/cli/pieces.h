@@ -1,7 +1,6 @@
 #pragma once
-// How the converter cuts a text into pieces, the same for the Qt-free run (plainrun.cpp)
-// and the whole converter (textstream.cpp), so both give the same output. The standard
-// library alone.
+// How the converter cuts a text into pieces (run.cpp) so that converting piece by piece
+// gives what converting the whole text at once gives. The standard library alone.
 
 #include <algorithm>
 #include <cstddef>

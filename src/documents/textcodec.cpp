@@ -43,7 +43,7 @@ bool isValidUtf8(QByteArrayView bytes) {
 Encoding bomEncoding(QByteArrayView bytes) {
     if (const base::ByteOrderMark *mark = base::byteOrderMark(bytes)) {
         for (const MarkedEncoding &m : kMarked) {
-            if (m.marked == mark->encoding)
+            if (m.marked == base::qtEncoding(mark->encoding))
                 return m.encoding;
         }
     }

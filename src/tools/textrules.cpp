@@ -1,6 +1,7 @@
 #include "tools/textrules.h"
 
 #include "base/cp1251chars.h"
+#include "base/linebreaks.h"
 #include "tools/casemap.h"
 
 namespace tools {
@@ -188,7 +189,7 @@ Volume volumeOf(std::u16string_view text) {
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = text[i];
-        if (c == u'\r' || c == u'\n' || c == u'\u2028') {
+        if (base::isLineBreak(c)) {
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
                 ++i;
             v.total += 2;

@@ -38,7 +38,8 @@ struct Volume {
     long long total = 0;
 };
 
-// How long a text is: CR LF, a lone CR, a lone LF and U+2028 are each one line break.
+// How long a text is: CR LF and every other line break (base/linebreaks.h) each count as
+// the two characters CR LF.
 Volume volumeOf(std::u16string_view text);
 
 struct RecodingGuess {
