@@ -129,10 +129,8 @@ bool forEachPiece(base::InputFile &in, std::size_t from, TextEncoding encoding, 
         std::size_t n = bytes.size();
         if (!last) {
             n = pieces::kBytes;
-            if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom) {
-                while (n > 1 && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80)
-                    --n;
-            }
+            if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom)
+                n = pieces::utf8Cut(reinterpret_cast<const unsigned char *>(bytes.data()));
         }
         if (!take(bytes.substr(0, n), last))
             return true;

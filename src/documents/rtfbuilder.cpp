@@ -95,10 +95,13 @@ void DocumentBuilder::finish(const ParagraphLayout &layout) {
     if (m_finished)
         return;
     m_finished = true;
-    if (!m_blockPending) {
-        flushRun();
-        applyLayout(layout);
-    }
+    // A paragraph mark ends the last paragraph: the text ends with a line break, which a
+    // document keeps as an empty last block, as it keeps that of a text file. Word shows
+    // the same empty paragraph, and other programs save that RTF as text ending in one
+    // line break, as this program does.
+    startBlockIfPending();
+    flushRun();
+    applyLayout(layout);
     m_cursor.endEditBlock();
 }
 

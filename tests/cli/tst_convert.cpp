@@ -83,6 +83,7 @@ private Q_SLOTS:
     void failedReportKeepsOutput();
     void closedStandardError();
     void emptyNamesAreErrors();
+    void finalLineBreakThroughRtf();
     void textToRtfInPieces();
     void textToRtfInBoundedMemory();
 };
@@ -655,8 +656,8 @@ void TstConvert::textsNotWhatTheirMarkSays_data() {
         << "\xEF\xBB\xBF" + privet << QStringList{"to-latin"} << 0 << QByteArray("Privet\n")
         << QByteArray("offset 3 is not UTF-8");
     QTest::newRow("UTF-8 mark over continuation bytes")
-        << "\xEF\xBB\xBF" + QByteArray(5000, '\x80') << QStringList{"copy"} << 0
-        << QByteArray(5000, '\x80') << QByteArray("offset 3 is not UTF-8");
+        << "\xEF\xBB\xBF" + QByteArray(100000, '\x80') << QStringList{"copy"} << 0
+        << QByteArray(100000, '\x80') << QByteArray("offset 3 is not UTF-8");
     QTest::newRow("UTF-8 mark over UTF-8 with one stray byte")
         << "\xEF\xBB\xBF" + u8(u"Дом") + "\xFF" << QStringList{"count"} << 0 << QByteArray("7 7\n")
         << QByteArray("offset 9 is not UTF-8");
@@ -782,6 +783,21 @@ void TstConvert::emptyNamesAreErrors() {
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains("empty"), r.err.constData());
         QCOMPARE(r.out, QByteArray());
+    }
+}
+
+// TXT to RTF and back gives the same text, a final line break (or several) included.
+void TstConvert::finalLineBreakThroughRtf() {
+    QTemporaryDir dir;
+    const QString txt = dir.filePath(u"a.txt"_qs);
+    const QString rtf = dir.filePath(u"a.rtf"_qs);
+    for (const QByteArray &text : {QByteArray("abc\n"), QByteArray("abc"), QByteArray("abc\n\n"),
+                                   QByteArray("\n"), QByteArray(""), QByteArray("a\nb\n")}) {
+        writeBytes(txt, text);
+        QCOMPARE(convert({"copy", "--format", "rtf", txt, "-o", rtf}).exitCode, 0);
+        const Result back = convert({"copy", "--format", "txt", rtf});
+        QCOMPARE(back.exitCode, 0);
+        QCOMPARE(back.out, text);
     }
 }
 
