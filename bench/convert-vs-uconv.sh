@@ -89,25 +89,25 @@ peer_names=("iconv -f utf-8 -t utf-16le" "cat | iconv -f utf-8 -t utf-16le"
             "iconv -f utf-8 -t utf-16le -c (damaged)" "uconv -x Russian-Latin/BGN")
 # Rows: label | peer index | goal | the converter's arguments (and a pipe before it).
 rows=(
-  "to-latin|0|1.3|to-latin $text"
-  "copy|0|1.3|copy $text"
-  "to-cyrillic|0|1.3|to-cyrillic $text"
-  "upper|0|1.3|upper $text"
-  "lower|0|1.3|lower $text"
-  "recode win-dos|0|1.3|recode win-dos $text"
-  "count|0|1.3|count $text"
-  "detect|0|1.3|detect $text"
-  "recode auto|0|1.3|recode auto $text"
-  "to-latin -o OUT|0|1.3|to-latin $text -o $work/out-o.txt"
-  "to-latin --table user --tables DIR|0|1.3|to-latin --table user --tables $tables $text"
-  "to-latin --encoding utf-16le|0|1.3|to-latin --encoding utf-16le $text"
-  "to-latin (Windows-1251 input)|0|1.3|to-latin $work/cp1251.txt"
-  "cat f | to-latin (pipe)|1|1.3|PIPE to-latin"
-  "copy (damaged input)|2|1.3|copy $damaged"
+  "to-latin;0;1.3;to-latin $text"
+  "copy;0;1.3;copy $text"
+  "to-cyrillic;0;1.3;to-cyrillic $text"
+  "upper;0;1.3;upper $text"
+  "lower;0;1.3;lower $text"
+  "recode win-dos;0;1.3;recode win-dos $text"
+  "count;0;1.3;count $text"
+  "detect;0;1.3;detect $text"
+  "recode auto;0;1.3;recode auto $text"
+  "to-latin -o OUT;0;1.3;to-latin $text -o $work/out-o.txt"
+  "to-latin --table user --tables DIR;0;1.3;to-latin --table user --tables $tables $text"
+  "to-latin --encoding utf-16le;0;1.3;to-latin --encoding utf-16le $text"
+  "to-latin (Windows-1251 input);0;1.3;to-latin $work/cp1251.txt"
+  "cat f | to-latin (pipe);1;1.3;PIPE to-latin"
+  "copy (damaged input);2;1.3;copy $damaged"
 )
 cmds=("${peers[@]}")
 for r in "${rows[@]}"; do
-    IFS='|' read -r label peer goal args <<< "$r"
+    IFS=';' read -r label peer goal args <<< "$r"
     if [[ $args == PIPE* ]]; then
         cmds+=("cat $text | $bin ${args#PIPE } > $work/out-row.txt")
     else
@@ -124,7 +124,7 @@ for i in "${!peers[@]}"; do
 done
 failed=0
 for i in "${!rows[@]}"; do
-    IFS='|' read -r label peer goal args <<< "${rows[$i]}"
+    IFS=';' read -r label peer goal args <<< "${rows[$i]}"
     t=${times[$((i + ${#peers[@]}))]}
     ratio=$(of "$t" "${times[$peer]}")
     verdict=ok

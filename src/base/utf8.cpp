@@ -144,6 +144,19 @@ Scan scan(const unsigned char *s, std::size_t size) {
     const unsigned char *const end = s + size;
     for (const unsigned char *p = s;
          p < end && (result.firstInvalid == size || !result.sequences);) {
+#ifdef __SSE2__
+        // Once the fault is known, only a sequence matters: skip sixteen bytes at a time
+        // that hold no byte that could begin one (C2..F4).
+        if (result.firstInvalid != size && end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i leads = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(char(0xC1))),
+                                                _mm_cmplt_epi8(v, _mm_set1_epi8(char(0xF5))));
+            if (_mm_movemask_epi8(leads) == 0) {
+                p += 16;
+                continue;
+            }
+        }
+#endif
         if (*p < 0x80) {
             ++p;
         } else if (const int length = sequenceLength(p, end)) {

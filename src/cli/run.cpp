@@ -245,6 +245,24 @@ bool chooseReading(base::InputFile &in, const std::string &path, Reading *readin
     return true;
 }
 
+// Windows-1251 both ways as tables, made once from the code page's own definition
+// (base/cp1251chars.h): a look-up a character instead of a search.
+struct Cp1251Tables {
+    char16_t toUnicode[256];
+    std::vector<short> fromUnicode = std::vector<short>(0x10000, -1);
+    Cp1251Tables() {
+        for (int byte = 255; byte >= 0; --byte) {
+            toUnicode[byte] = base::cp1251ToUnicode(static_cast<unsigned char>(byte));
+            fromUnicode[toUnicode[byte]] = short(base::unicodeToCp1251(toUnicode[byte]));
+        }
+    }
+};
+
+const Cp1251Tables &cp1251() {
+    static const Cp1251Tables tables;
+    return tables;
+}
+
 // Each CR LF and lone CR of text from `from` on made LF, in place. *afterCr: the text
 // before ended in CR, so an LF first is that break's end; set for the next piece.
 void makeBreaksLf(std::u16string &text, std::size_t from, bool *afterCr) {
@@ -289,10 +307,12 @@ void decodePiece(std::string_view piece, TextEncoding encoding, bool lfBreaks, b
     case TextEncoding::Utf16BE:
         end = base::decodeUtf16(bytes, piece.size(), encoding == TextEncoding::Utf16BE, end);
         break;
-    case TextEncoding::Cp1251:
+    case TextEncoding::Cp1251: {
+        const char16_t *const table = cp1251().toUnicode;
         for (std::size_t i = 0; i < piece.size(); ++i)
-            *end++ = base::cp1251ToUnicode(bytes[i]);
+            *end++ = table[bytes[i]];
         break;
+    }
     }
     text.resize(std::size_t(end - begin));
     if (lfBreaks)
@@ -331,6 +351,14 @@ bool convertPieces(base::InputFile &in, const Reading &reading, const Conversion
     std::u16string text; // carried characters + this piece
     U16Buffer converted;
     bool afterCr = false;
+    // A character-for-character rule as a table of every UTF-16 unit, made once: a look-up
+    // a character instead of a call.
+    std::vector<char16_t> rewrite;
+    if (conversion.step == Step::Rewrite) {
+        rewrite.resize(0x10000);
+        for (std::size_t c = 0; c < rewrite.size(); ++c)
+            rewrite[c] = conversion.rule(char16_t(c), conversion.recoding);
+    }
     return forEachPiece(
         in, reading.start, reading.encoding, [&](std::string_view piece, bool last) {
             decodePiece(piece, reading.encoding, lfBreaks, &afterCr, text);
@@ -346,12 +374,15 @@ bool convertPieces(base::InputFile &in, const Reading &reading, const Conversion
             case Step::Copy:
             case Step::Count:
             case Step::Detect:
-                converted.text.assign(text, 0, stop);
-                break;
+                // The text itself, without a copy.
+                if (!take(std::u16string_view(text.data(), stop)))
+                    return false;
+                text.erase(0, next);
+                return true;
             case Step::Rewrite:
                 converted.text.resize(stop);
                 for (std::size_t i = 0; i < stop; ++i)
-                    converted.text[i] = conversion.rule(text[i], conversion.recoding);
+                    converted.text[i] = rewrite[text[i]];
                 break;
             }
             if (!take(std::u16string_view(converted.text)))
@@ -364,8 +395,10 @@ bool convertPieces(base::InputFile &in, const Reading &reading, const Conversion
 // The text of the input as it stands (line breaks kept), for the recoding guess, which
 // judges slices of the whole text.
 bool wholeText(base::InputFile &in, const Reading &reading, std::u16string *text) {
-    return convertPieces(in, reading, Conversion{}, false, [&](std::u16string_view piece) {
-        text->append(piece);
+    text->reserve(in.size()); // never more units than bytes: one block, filled once
+    bool afterCr = false;
+    return forEachPiece(in, reading.start, reading.encoding, [&](std::string_view piece, bool) {
+        decodePiece(piece, reading.encoding, false, &afterCr, *text);
         return true;
     });
 }
@@ -420,8 +453,9 @@ public:
             return true;
         case TextEncoding::Cp1251:
             m_bytes.resize(text.size());
+            const short *const table = cp1251().fromUnicode.data();
             for (std::size_t i = 0; i < text.size(); ++i) {
-                const int byte = base::unicodeToCp1251(text[i]);
+                const short byte = table[text[i]];
                 if (byte < 0)
                     return false;
                 m_bytes[i] = char(byte);
@@ -509,6 +543,7 @@ int convertText(const Options &options, base::InputFile &in, const Reading &read
     // A single-byte encoding: held back until it is clear that every character fits, else
     // the whole output becomes UTF-8 with a byte-order mark rather than lose one.
     std::string held;
+    held.reserve(in.size()); // a byte a character: one block, filled once
     int status = run(encoding, &held);
     if (status == -1)
         status = run(TextEncoding::Utf8Bom, nullptr);

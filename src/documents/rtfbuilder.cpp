@@ -69,10 +69,15 @@ void DocumentBuilder::flushRun() {
     m_run.clear();
 }
 
+void DocumentBuilder::startParagraph() {
+    m_pendingStarted = m_blockPending;
+}
+
 void DocumentBuilder::startBlockIfPending() {
     if (!m_blockPending)
         return;
     m_blockPending = false;
+    m_pendingStarted = false;
     m_cursor.insertBlock(QTextBlockFormat(), m_runFormat);
 }
 
@@ -95,13 +100,12 @@ void DocumentBuilder::finish(const ParagraphLayout &layout) {
     if (m_finished)
         return;
     m_finished = true;
-    // A paragraph mark ends the last paragraph: the text ends with a line break, which a
-    // document keeps as an empty last block, as it keeps that of a text file. Word shows
-    // the same empty paragraph, and other programs save that RTF as text ending in one
-    // line break, as this program does.
-    startBlockIfPending();
-    flushRun();
-    applyLayout(layout);
+    if (m_pendingStarted)
+        startBlockIfPending();
+    if (!m_blockPending) {
+        flushRun();
+        applyLayout(layout);
+    }
     m_cursor.endEditBlock();
 }
 
