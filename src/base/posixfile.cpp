@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,6 +102,10 @@ mode_t currentUmask() {
 
 } // namespace
 
+void InputFile::Free::operator()(char *p) const {
+    std::free(p);
+}
+
 InputFile::~InputFile() {
     if (m_ownsFd)
         ::close(m_fd);
@@ -137,12 +143,25 @@ std::string_view InputFile::read(std::size_t offset, std::size_t length) {
     length = std::min(length, m_size - offset);
     if (!m_regular)
         return std::string_view(m_held).substr(offset, length);
-    if (m_buffer.size() < length)
-        m_buffer.resize(length);
+    if (m_capacity < length) {
+        // A whole large file (RTF is read whole) in huge pages where the system offers
+        // them: a page fault every 2 MiB instead of every 4 KiB, which is most of the
+        // cost of fresh memory.
+        constexpr std::size_t kHuge = std::size_t(1) << 21;
+        const std::size_t size = length >= kHuge ? (length + kHuge - 1) & ~(kHuge - 1) : length;
+        char *memory = static_cast<char *>(length >= kHuge ? std::aligned_alloc(kHuge, size)
+                                                           : std::malloc(size));
+        if (!memory)
+            throw std::bad_alloc();
+        if (length >= kHuge)
+            ::madvise(memory, size, MADV_HUGEPAGE);
+        m_buffer.reset(memory);
+        m_capacity = length;
+    }
     std::size_t got = 0;
     while (got < length) {
         const ssize_t n =
-            ::pread(m_fd, m_buffer.data() + got, length - got, m_start + off_t(offset + got));
+            ::pread(m_fd, m_buffer.get() + got, length - got, m_start + off_t(offset + got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -154,7 +173,7 @@ std::string_view InputFile::read(std::size_t offset, std::size_t length) {
         }
         got += std::size_t(n);
     }
-    return std::string_view(m_buffer.data(), length);
+    return std::string_view(m_buffer.get(), length);
 }
 
 OutputFile::~OutputFile() {

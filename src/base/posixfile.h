@@ -4,6 +4,7 @@
 // cut them short. The standard library alone, so that the converter's text runs load no Qt.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -40,8 +41,12 @@ private:
     bool m_regular = false;
     off_t m_start = 0;
     std::size_t m_size = 0;
-    std::string m_held;   // what is not a regular file
-    std::string m_buffer; // reused by every read of a regular file
+    std::string m_held; // what is not a regular file
+    struct Free {
+        void operator()(char *p) const;
+    };
+    std::unique_ptr<char, Free> m_buffer; // reused by every read of a regular file; left
+    std::size_t m_capacity = 0;           // unfilled, as the read fills it
     bool m_shortened = false;
     int m_error = 0;
 };
