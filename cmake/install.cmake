@@ -21,7 +21,7 @@ target_compile_definitions(vorkel_app PRIVATE
   VORKEL_INSTALLED_PROGRAM_DIR="${VORKEL_INSTALLED_PROGRAM_DIR}")
 
 install(TARGETS vorkel vorkel-convert RUNTIME DESTINATION ${VORKEL_INSTALL_PROGRAMDIR})
-install(TARGETS vorkel-convert-full vorkel-convert-rtf LIBRARY DESTINATION ${VORKEL_INSTALL_PROGRAMDIR})
+install(TARGETS vorkel-convert-rtf LIBRARY DESTINATION ${VORKEL_INSTALL_PROGRAMDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/help.html DESTINATION ${VORKEL_INSTALL_PROGRAMDIR})
 foreach(_program vorkel vorkel-convert)
   file(RELATIVE_PATH _target "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}"

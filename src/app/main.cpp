@@ -2,14 +2,14 @@
 
 #include "app/translations.h"
 #include "app/version.h"
-#include "base/standardstreams.h"
+#include "base/posixfile.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char *argv[]) {
-    base::openClosedStandardStreams();
+    base::fillClosedStandardDescriptors();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorkel"));
     // No display name: Qt would append it to every dialog's caption ("Перевод... — Vorkel").

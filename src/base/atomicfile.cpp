@@ -2,38 +2,41 @@
 
 #include "base/posixfile.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace base {
 
-bool writeAll(int fd, QByteArrayView bytes, QString *error) {
-    const int failure = writeFully(fd, bytes.data(), std::size_t(bytes.size()));
+namespace {
+
+bool failed(int failure, QString *error) {
     if (failure && error)
         *error = QString::fromLocal8Bit(std::strerror(failure));
-    return failure == 0;
+    return failure != 0;
+}
+
+} // namespace
+
+bool writeAll(int fd, QByteArrayView bytes, QString *error) {
+    return !failed(writeFully(fd, bytes.data(), std::size_t(bytes.size())), error);
 }
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error) {
-    // Written through the descriptor rather than QFile::write: Qt reports a write that the
-    // disk cut short as "Unknown error" (and, buffered, as a success); the system's own
-    // reason tells the user what to do. A failed write leaves the old file as it was.
-    QSaveFile file(path);
-    QString reason;
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (written && !writeAll(file.handle(), bytes, &reason))
-        written = false;
-    else if (written && !file.commit())
-        written = false;
-    if (!written) {
-        if (error)
-            *error = reason.isEmpty() ? file.errorString() : reason;
-        file.cancelWriting();
+    // The converter's own output file: written aside and renamed over the old one, whose
+    // permissions it keeps, with the system's own reason for a failure ("No space left on
+    // device", "File too large") rather than Qt's "Unknown error".
+    if (path.isEmpty())
+        return !failed(ENOENT, error); // never standard output
+    OutputFile file;
+    if (failed(file.open(QFile::encodeName(path).toStdString()), error))
+        return false;
+    if (failed(file.write(bytes.constData(), std::size_t(bytes.size())), error)) {
+        file.discard();
+        return false;
     }
-    return written;
+    return !failed(file.commit(), error);
 }
 
 } // namespace base

@@ -2,30 +2,39 @@
 
 namespace base {
 
-QByteArray encodeUtf16(QStringView text, bool bigEndian) {
-    QByteArray out;
-    out.resize(text.size() * 2);
-    char *dst = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        dst[2 * i] = char(bigEndian ? c >> 8 : c & 0xFF);
-        dst[2 * i + 1] = char(bigEndian ? c & 0xFF : c >> 8);
+unsigned char *encodeUtf16(const char16_t *text, std::size_t size, bool bigEndian,
+                           unsigned char *out) {
+    for (std::size_t i = 0; i < size; ++i) {
+        const char16_t c = text[i];
+        *out++ = static_cast<unsigned char>(bigEndian ? c >> 8 : c & 0xFF);
+        *out++ = static_cast<unsigned char>(bigEndian ? c & 0xFF : c >> 8);
     }
     return out;
 }
 
-QString decodeUtf16(QByteArrayView bytes, bool bigEndian) {
-    QString out;
-    out.resize(bytes.size() / 2);
-    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
-    const auto *src = reinterpret_cast<const unsigned char *>(bytes.data());
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        const unsigned a = src[2 * i], b = src[2 * i + 1];
-        dst[i] = char16_t(bigEndian ? (a << 8 | b) : (b << 8 | a));
+char16_t *decodeUtf16(const unsigned char *bytes, std::size_t size, bool bigEndian, char16_t *out) {
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+        const unsigned a = bytes[i], b = bytes[i + 1];
+        *out++ = char16_t(bigEndian ? (a << 8 | b) : (b << 8 | a));
     }
-    if (bytes.size() % 2)
-        out.append(QChar(QChar::ReplacementCharacter));
     return out;
+}
+
+std::size_t loneSurrogate(std::u16string_view text, bool atEnd) {
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = text[i];
+        if (c < 0xD800 || c > 0xDFFF)
+            continue;
+        if (c >= 0xDC00)
+            return i; // a low half without its high half
+        if (i + 1 == n)
+            return atEnd ? i : n;
+        if (text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)
+            return i;
+        ++i;
+    }
+    return n;
 }
 
 } // namespace base

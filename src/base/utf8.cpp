@@ -11,21 +11,35 @@ namespace base::utf8 {
 
 namespace {
 
+// The length of the valid sequence of more than one byte at s (lead byte 0x80 or more), or 0
+// when the bytes there are not UTF-8: the strict rules, in one place.
+int sequenceLength(const unsigned char *s, const unsigned char *end) {
+    const auto continuation = [&](int i) { return end - s > i && (s[i] & 0xC0) == 0x80; };
+    const unsigned c = *s;
+    if (c >= 0xC2 && c <= 0xDF) // C0 and C1 would be overlong
+        return continuation(1) ? 2 : 0;
+    if ((c & 0xF0) == 0xE0) {
+        if (!continuation(1) || !continuation(2))
+            return 0;
+        const unsigned cp = (c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
+        return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (!continuation(1) || !continuation(2) || !continuation(3))
+            return 0;
+        const unsigned cp =
+            (c & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
+        return cp >= 0x10000 && cp <= 0x10FFFF ? 4 : 0;
+    }
+    return 0;
+}
+
 // Checks the sequences that start before until (the last may run past it) and returns where
-// the next one starts, or nullptr at the first byte that is not valid UTF-8, with *fault
-// (if given) at the start of the sequence it spoils.
+// the next one starts, or nullptr at the first byte that is not valid UTF-8.
 const unsigned char *checkSequences(const unsigned char *s, const unsigned char *end,
-                                    const unsigned char *until,
-                                    const unsigned char **fault = nullptr) {
-    const auto spoilt = [&s, fault]() -> const unsigned char * {
-        if (fault)
-            *fault = s;
-        return nullptr;
-    };
-    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+                                    const unsigned char *until) {
     while (s < until) {
-        const unsigned c = *s;
-        if (c < 0x80) {
+        if (*s < 0x80) {
             ++s;
             // Then ASCII eight bytes at a time, tried only after an ASCII byte: in Russian
             // text a run of two-byte letters would fail the test at every letter.
@@ -36,27 +50,10 @@ const unsigned char *checkSequences(const unsigned char *s, const unsigned char 
                     break;
                 s += 8;
             }
-        } else if (c >= 0xC2 && c <= 0xDF) { // C0 and C1 would be overlong
-            if (end - s < 2 || !continuation(s[1]))
-                return spoilt();
-            s += 2;
-        } else if ((c & 0xF0) == 0xE0) {
-            if (end - s < 3 || !continuation(s[1]) || !continuation(s[2]))
-                return spoilt();
-            const unsigned cp = (c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-                return spoilt();
-            s += 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            if (end - s < 4 || !continuation(s[1]) || !continuation(s[2]) || !continuation(s[3]))
-                return spoilt();
-            const unsigned cp =
-                (c & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
-            if (cp < 0x10000 || cp > 0x10FFFF)
-                return spoilt();
-            s += 4;
+        } else if (const int length = sequenceLength(s, end)) {
+            s += length;
         } else {
-            return spoilt();
+            return nullptr;
         }
     }
     return s;
@@ -126,28 +123,52 @@ std::size_t copyPlainAscii(const unsigned char *s, const unsigned char *end, cha
 
 } // namespace
 
-std::size_t validLength(const unsigned char *s, std::size_t size) {
-    const unsigned char *const begin = s;
+bool isValid(const unsigned char *s, std::size_t size) {
     const unsigned char *const end = s + size;
-    const unsigned char *fault = end;
 #ifdef __SSE2__
     while (end - s >= 16) {
         if (const int checked = checkTwoByteBlock(s)) {
             s += checked;
             continue;
         }
-        // Three- and four-byte sequences, or a fault.
-        s = checkSequences(s, end, s + 16, &fault);
+        s = checkSequences(s, end, s + 16); // three- and four-byte sequences, or a fault
         if (!s)
-            return std::size_t(fault - begin);
+            return false;
     }
 #endif
-    checkSequences(s, end, end, &fault);
-    return std::size_t(fault - begin);
+    return checkSequences(s, end, end) != nullptr;
 }
 
-bool isValid(const unsigned char *s, std::size_t size) {
-    return validLength(s, size) == size;
+Scan scan(const unsigned char *s, std::size_t size) {
+    Scan result{size, false};
+    const unsigned char *const end = s + size;
+    for (const unsigned char *p = s;
+         p < end && (result.firstInvalid == size || !result.sequences);) {
+#ifdef __SSE2__
+        // Once the fault is known, only a sequence matters: skip sixteen bytes at a time
+        // that hold no byte that could begin one (C2..F4).
+        if (result.firstInvalid != size && end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i leads = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(char(0xC1))),
+                                                _mm_cmplt_epi8(v, _mm_set1_epi8(char(0xF5))));
+            if (_mm_movemask_epi8(leads) == 0) {
+                p += 16;
+                continue;
+            }
+        }
+#endif
+        if (*p < 0x80) {
+            ++p;
+        } else if (const int length = sequenceLength(p, end)) {
+            result.sequences = true;
+            p += length;
+        } else {
+            if (result.firstInvalid == size)
+                result.firstInvalid = std::size_t(p - s);
+            ++p;
+        }
+    }
+    return result;
 }
 
 namespace {

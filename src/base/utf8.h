@@ -10,9 +10,14 @@ namespace base::utf8 {
 // True when the bytes are UTF-8 by the strict rules: no overlong forms, no surrogates,
 // nothing past U+10FFFF, no sequence cut off.
 bool isValid(const unsigned char *bytes, std::size_t size);
-// How many bytes from the start are whole valid sequences: size when all are, else the
-// offset of the first sequence that is not valid UTF-8 (or is cut off by the end).
-std::size_t validLength(const unsigned char *bytes, std::size_t size);
+
+// Where bytes that are not UTF-8 meet valid UTF-8 sequences in one text, by the same rules.
+struct Scan {
+    std::size_t firstInvalid; // the first byte that is not part of valid UTF-8, or size
+    bool sequences;           // a valid sequence of more than one byte occurs
+};
+// Stops once both are known; every byte costs the same, valid or not.
+Scan scan(const unsigned char *bytes, std::size_t size);
 
 // Decodes UTF-8 that was found valid into UTF-16 at out (room for size units), each CR LF
 // and lone CR turned into LF, and returns where the text written ends. *afterCr: the bytes

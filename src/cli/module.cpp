@@ -1,12 +1,10 @@
-// The converter's document support as a module of its own: loaded by vorkel-convert only
-// for RTF, so plain-text runs never load the GUI library.
+// The converter's document support as a module of its own, reached through one C entry
+// point: loaded by vorkel-convert only for RTF, so text runs never load Qt.
 
-#include "cli/convert.h"
+#include "cli/rtfconvert.h"
 
-extern "C" Q_DECL_EXPORT bool vorkel_convert_document(const cli::Options &options,
-                                                      const engine::UserTables &tables,
-                                                      QByteArrayView input,
-                                                      documents::Format format, cli::Output &output,
-                                                      cli::Failure *failure) {
-    return cli::convertDocument(options, tables, input, format, output, failure);
+#include <QtGlobal>
+
+extern "C" Q_DECL_EXPORT int vorkel_convert_rtf(const VorkelRtfJob *job) {
+    return cli::convertRtf(*job);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// How the converter cuts a text into pieces, the same for the Qt-free run (plainrun.cpp)
-// and the whole converter (textstream.cpp), so both give the same output. The standard
-// library alone.
+// How the converter cuts a text into pieces (run.cpp) so that converting piece by piece
+// gives what converting the whole text at once gives. The standard library alone.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,15 +11,16 @@ namespace cli::pieces {
 // the same buffers, so a large file costs no more memory than its result.
 inline constexpr std::size_t kBytes = 32 * 1024;
 
-// Where a piece of UTF-8 that starts at from may end without splitting a character: at
-// most kBytes on, before a continuation byte.
-inline std::size_t utf8End(const unsigned char *bytes, std::size_t size, std::size_t from) {
-    std::size_t end = std::min(size, from + kBytes);
-    if (end == size)
-        return end;
-    while (end > from + 1 && (bytes[end] & 0xC0) == 0x80)
+// Where a piece of UTF-8 may end, given its first kBytes + 1 bytes: before kBytes, so
+// that no character is split. A character has at most three continuation bytes, so at most
+// three are passed over: bytes that are not UTF-8 cost no more than text (a longer run of
+// continuation bytes is no character, and may be cut anywhere).
+inline std::size_t utf8Cut(const unsigned char *bytes) {
+    const auto continuation = [&](std::size_t i) { return (bytes[i] & 0xC0) == 0x80; };
+    std::size_t end = kBytes;
+    for (int k = 0; k < 3 && continuation(end); ++k)
         --end;
-    return end;
+    return continuation(end) ? kBytes : end;
 }
 
 // How much of a piece's decoded text (the characters carried from the piece before

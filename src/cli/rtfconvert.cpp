@@ -1,18 +1,22 @@
-#include "cli/convert.h"
+#include "cli/rtfconvert.h"
 
-#include "cli/textstream.h"
+#include "cli/commandline.h"
 #include "documents/documentfile.h"
 #include "documents/plaintext.h"
 #include "documents/rtfdetect.h"
 #include "documents/rtfwriter.h"
+#include "documents/textcodec.h"
 #include "documents/textdocument.h"
 #include "engine/textpass.h"
+#include "engine/usertables.h"
 #include "tools/documentvolume.h"
+#include "tools/recodingguess.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>
 
 #include <cstdio>
+#include <new>
 
 namespace cli {
 
@@ -47,6 +51,23 @@ void ensureGuiApplication() {
     static QGuiApplication app(argc, argv);
 }
 
+// The job's output: false once it refused bytes.
+class Output {
+public:
+    explicit Output(const VorkelRtfJob &job)
+        : m_job(job) {}
+    bool write(QByteArrayView bytes) {
+        m_ok = m_ok && (bytes.isEmpty() ||
+                        m_job.write(m_job.writeContext, bytes.data(), size_t(bytes.size())) != 0);
+        return m_ok;
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    const VorkelRtfJob &m_job;
+    bool m_ok = true;
+};
+
 // Plain text as RTF, a run of whole paragraphs at a time: each run is written by the
 // document writer on a small document of its own, and the runs are joined as the writer
 // joins paragraphs. Memory stays bounded by a piece instead of a document of the whole
@@ -75,10 +96,9 @@ public:
         return ok;
     }
 
-    bool finish(Failure *failure) {
+    bool finish() {
         writeParagraphs(); // the last paragraph, after the last line break (maybe empty)
-        m_output.write(kEnd);
-        return m_output.finish(failure);
+        return m_output.write(kEnd);
     }
 
 private:
@@ -107,66 +127,101 @@ private:
     bool m_started = false;
 };
 
-} // namespace
+documents::Encoding documentEncoding(int encoding) {
+    static const documents::Encoding kEncodings[] = {
+        documents::Encoding::Utf8,    documents::Encoding::Utf8Bom, documents::Encoding::Utf16LE,
+        documents::Encoding::Utf16BE, documents::Encoding::Ansi,
+    };
+    return kEncodings[encoding >= 0 && encoding < int(std::size(kEncodings)) ? encoding : 0];
+}
 
-bool convertDocument(const Options &options, const engine::UserTables &tables, QByteArrayView input,
-                     documents::Format format, Output &output, Failure *failure) {
+int convertOrThrow(const VorkelRtfJob &job) {
     ensureGuiApplication();
-    if (!documents::looksLikeRtf(input)) {
-        // Only RTF output brings plain text here (text to text never needs a document).
+    Output output(job);
+    if (!job.input) {
+        // Plain text to RTF: the program converts, the writer makes paragraphs of it.
         TextToRtf rtf(output);
-        convertTextPieces(options, tables, input,
-                          [&rtf](QStringView converted) { return rtf.take(converted); });
-        return rtf.finish(failure);
+        const VorkelTakeText take = [](void *context, const char16_t *text, size_t size) {
+            return int(static_cast<TextToRtf *>(context)->take(QStringView(text, qsizetype(size))));
+        };
+        if (!job.produceText(job.textContext, take, &rtf))
+            return 1;
+        return rtf.finish() ? 0 : 1;
     }
     documents::TextDocument source;
     QString error;
-    if (!documents::loadDocumentBytes(input, &source, nullptr, &error)) {
-        const QString name = options.input.isEmpty() ? QStringLiteral("standard input")
-                                                     : u'\'' + options.input + u'\'';
-        if (failure)
-            *failure = {QStringLiteral("cannot read %1: %2").arg(name, error), 1};
-        return false;
+    if (!documents::loadDocumentBytes(QByteArrayView(job.input, qsizetype(job.inputSize)), &source,
+                                      nullptr, &error)) {
+        std::fprintf(stderr, "vorkel-convert: cannot read %s: %s\n", job.name, qPrintable(error));
+        return 1;
     }
-    // A per-input report: the caller adds the name and finishes the output, once for every
-    // input.
-    if (options.command == Command::Count) {
+    const CommandInfo &info = commandInfo(Command(job.command));
+    // A per-input report: the program adds the name and the line break.
+    if (info.step == Step::Count) {
         const tools::Volume volume = tools::countVolume(source);
         output.write(QByteArray(QByteArray::number(volume.printable) + ' ' +
                                 QByteArray::number(volume.total)));
-        return true;
+        return output.ok() ? 0 : 1;
     }
-    if (const InputReport report = commandInfo(options.command).report) {
-        output.write(report(documents::documentPlainText(source, u"\n")));
-        return true;
+    if (info.step == Step::Detect) {
+        output.write(
+            repairName(tools::guessRecoding(documents::documentPlainText(source, u"\n")).repair));
+        return output.ok() ? 0 : 1;
     }
-    const Options resolved =
-        options.guessRecoding
-            ? withGuessedRecoding(options, documents::documentPlainText(source, u"\n"))
-            : options;
+    const CommandInfo *resolved = &info;
+    tools::Recoding recoding = tools::Recoding(job.recoding);
+    if (job.guessRecoding) {
+        const std::optional<tools::Recoding> repair =
+            tools::guessRecoding(documents::documentPlainText(source, u"\n")).repair;
+        if (repair)
+            recoding = *repair;
+        else
+            resolved = &commandInfo(Command::Copy); // the text stays as it reads
+        std::fprintf(stderr, "vorkel-convert: recode auto: applied %s\n", repairName(repair));
+    }
     documents::TextDocument target;
     const QTextDocument *result = &source;
-    const CommandInfo &info = commandInfo(resolved.command);
-    if (info.characterRule) {
+    if (resolved->step == Step::Rewrite) {
         QuietHost host;
-        const TextContext context{options.table, tables, resolved.recoding};
-        engine::inPlacePass(source, [&](char16_t c) { return info.characterRule(c, context); },
-                            host, {});
-    } else if (info.transliterates) {
+        const CharacterRule rule = resolved->rule;
+        engine::inPlacePass(source, [&](char16_t c) { return rule(c, recoding); }, host, {});
+    } else if (resolved->step == Step::Transliterate) {
+        engine::UserTables tables;
+        const bool toLatin = resolved->direction == engine::Direction::ToLatin;
+        for (size_t i = 0; i < job.userCount; ++i) {
+            // Not fromUtf16, which would take a leading U+FEFF for a byte-order mark.
+            const QString entry(reinterpret_cast<const QChar *>(job.userEntries[i]),
+                                qsizetype(job.userSizes[i]));
+            if (toLatin)
+                tables.setRt(int(i) + 1, entry);
+            else
+                tables.setTr(int(i) + 1, entry);
+        }
         QuietHost host;
-        const engine::Table table = options.table;
-        engine::copyPass(source, target, directionOf(options.command), [table] { return table; },
-                         tables, host, {});
+        const engine::Table table = engine::Table(job.table);
+        engine::copyPass(source, target, resolved->direction, [table] { return table; }, tables,
+                         host, {});
         result = &target;
     }
-    if (format == documents::Format::Rtf) {
+    if (job.rtfOut) {
         output.write(documents::writeRtf(*result));
-        return output.finish(failure);
+        return output.ok() ? 0 : 1;
     }
     // RTF names no text encoding of its own: UTF-8 unless told.
     output.write(documents::encodeText(documents::documentPlainText(*result, u"\n"),
-                                       options.encoding.value_or(documents::Encoding::Utf8)));
-    return output.finish(failure);
+                                       documentEncoding(job.encoding)));
+    return output.ok() ? 0 : 1;
+}
+
+} // namespace
+
+int convertRtf(const VorkelRtfJob &job) {
+    try {
+        return convertOrThrow(job);
+    } catch (const std::bad_alloc &) {
+        std::fputs("vorkel-convert: not enough memory for this input\n", stderr);
+        return 1;
+    }
 }
 
 } // namespace cli

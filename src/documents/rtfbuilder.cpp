@@ -69,10 +69,15 @@ void DocumentBuilder::flushRun() {
     m_run.clear();
 }
 
+void DocumentBuilder::startParagraph() {
+    m_pendingStarted = m_blockPending;
+}
+
 void DocumentBuilder::startBlockIfPending() {
     if (!m_blockPending)
         return;
     m_blockPending = false;
+    m_pendingStarted = false;
     m_cursor.insertBlock(QTextBlockFormat(), m_runFormat);
 }
 
@@ -95,6 +100,8 @@ void DocumentBuilder::finish(const ParagraphLayout &layout) {
     if (m_finished)
         return;
     m_finished = true;
+    if (m_pendingStarted)
+        startBlockIfPending();
     if (!m_blockPending) {
         flushRun();
         applyLayout(layout);

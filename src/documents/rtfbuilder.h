@@ -41,8 +41,12 @@ public:
     void clearSeparators() { m_separators.clear(); }
     // markFormat: the format an empty paragraph's mark shows in, when it changed.
     void endParagraph(const ParagraphLayout &layout, const QTextCharFormat *markFormat);
+    // A paragraph's properties begin (\pard): after a paragraph mark, a paragraph follows
+    // even when it holds nothing. That is how a text that ends with a line break is
+    // written (its empty last paragraph, after the last mark), and Word shows it so.
+    void startParagraph();
     // Ends the last paragraph and the edit block the build is. A final paragraph end
-    // does not add an empty paragraph.
+    // adds no empty paragraph unless one was begun after it (startParagraph).
     void finish(const ParagraphLayout &layout);
 
     bool paragraphEmpty() const { return m_paragraphEmpty; }
@@ -59,6 +63,7 @@ private:
     QTextCharFormat m_runFormat;
     QString m_separators; // cell and nested-row breaks waiting for the next text
     bool m_blockPending = false;
+    bool m_pendingStarted = false; // a paragraph begun after the pending mark
     bool m_paragraphEmpty = true;
     bool m_finished = false;
     std::map<std::pair<int, int>, QTextList *> m_lists;

@@ -701,6 +701,7 @@ void Reader::paragraphWord(const Word &w) {
     switch (w.info.as<ParaWord>()) {
     case ParaWord::Pard:
         para = ParaProps();
+        m_builder.startParagraph();
         return;
     case ParaWord::AlignLeft:
         para.alignment = Qt::AlignLeft;

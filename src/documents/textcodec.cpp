@@ -43,7 +43,7 @@ bool isValidUtf8(QByteArrayView bytes) {
 Encoding bomEncoding(QByteArrayView bytes) {
     if (const base::ByteOrderMark *mark = base::byteOrderMark(bytes)) {
         for (const MarkedEncoding &m : kMarked) {
-            if (m.marked == mark->encoding)
+            if (m.marked == base::qtEncoding(mark->encoding))
                 return m.encoding;
         }
     }
@@ -55,8 +55,10 @@ FoundEncoding findEncoding(QByteArrayView bytes) {
     if (marked == Encoding::Utf8Bom) {
         const int mark = bomLength(marked);
         const QByteArrayView body = bytes.sliced(mark);
-        const std::size_t valid = base::utf8::validLength(
-            reinterpret_cast<const unsigned char *>(body.data()), std::size_t(body.size()));
+        const std::size_t valid =
+            base::utf8::scan(reinterpret_cast<const unsigned char *>(body.data()),
+                             std::size_t(body.size()))
+                .firstInvalid;
         if (valid == std::size_t(body.size()))
             return {marked, mark};
         return {Encoding::Ansi, mark, mark + qsizetype(valid)};

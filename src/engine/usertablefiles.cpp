@@ -5,23 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <cstdio>
 
 namespace engine {
 
 namespace {
-
-struct Bom {
-    QByteArrayView bytes;
-    QStringConverter::Encoding encoding;
-};
-const Bom kBoms[] = {
-    {QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE},
-    {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE},
-    {QByteArrayView("\xEF\xBB\xBF", 3), QStringConverter::Utf8},
-};
 
 QString trEntry(const UserTables &t, int slot) {
     return t.tr(slot);
@@ -30,90 +19,40 @@ QString rtEntry(const UserTables &t, int slot) {
     return t.rt(slot);
 }
 
-} // namespace
-
-std::optional<QStringList> tableFileLines(QByteArrayView bytes) {
-    QStringConverter::Encoding encoding = QStringConverter::Utf16LE;
-    for (const Bom &bom : kBoms) {
-        if (bytes.startsWith(bom.bytes)) {
-            encoding = bom.encoding;
-            bytes = bytes.sliced(bom.bytes.size());
-            break;
-        }
-    }
-    // Half a UTF-16 unit at the end is no character; Qt's decoder passes over it quietly.
-    if (encoding != QStringConverter::Utf8 && bytes.size() % 2 != 0)
-        return std::nullopt;
-    // Only one mark is skipped: without ConvertInitialBom the decoder would also drop a
-    // U+FEFF that begins the first entry.
-    QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom |
-                                         QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    // Bytes that are not what the mark says would become U+FFFD in the entries.
-    if (decoder.hasError())
-        return std::nullopt;
-
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
-}
-
-QByteArray tableFileBytes(const QStringList &entries) {
-    QByteArray out("\xFF\xFE", 2);
-    for (const QString &entry : entries) {
-        const QString line = entry + QStringLiteral("\r\n");
-        for (const QChar c : line) {
-            out.append(char(c.unicode() & 0xFF));
-            out.append(char(c.unicode() >> 8));
-        }
-    }
+QStringList toStringList(const TableEntries &entries) {
+    QStringList out;
+    out.reserve(qsizetype(entries.size()));
+    for (const std::u16string &entry : entries)
+        // Not fromUtf16, which would take an entry's leading U+FEFF for a byte-order mark.
+        out.append(QString(reinterpret_cast<const QChar *>(entry.data()), qsizetype(entry.size())));
     return out;
 }
 
-TableFile readTableFile(const QString &path, int expectedLines) {
-    TableFile result;
-    const QFileInfo info(path);
-    if (!info.exists())
-        return result;
-    result.state = TableFile::State::Unreadable;
-    if (info.isDir()) {
-        result.problem = QStringLiteral("it is a folder");
-        return result;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.problem = file.errorString();
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError) {
-        result.problem = file.errorString();
-        return result;
-    }
+} // namespace
 
-    result.state = TableFile::State::Invalid;
-    std::optional<QStringList> lines = tableFileLines(bytes);
-    if (!lines) {
-        result.problem = QStringLiteral("it cannot be read in the encoding its byte-order mark "
-                                        "names (UTF-16LE without one)");
-    } else if (lines->size() != expectedLines) {
-        result.problem =
-            QStringLiteral("%1 lines, expected %2").arg(lines->size()).arg(expectedLines);
-    } else {
-        result.state = TableFile::State::Valid;
-        result.lines = std::move(*lines);
-    }
+std::optional<QStringList> tableFileLines(QByteArrayView bytes) {
+    const std::optional<TableEntries> entries =
+        tableFileEntries(std::string_view(bytes.data(), std::size_t(bytes.size())));
+    if (!entries)
+        return std::nullopt;
+    return toStringList(*entries);
+}
+
+QByteArray tableFileBytes(const QStringList &entries) {
+    TableEntries lines;
+    lines.reserve(std::size_t(entries.size()));
+    for (const QString &entry : entries)
+        lines.push_back(entry.toStdU16String());
+    const std::string bytes = tableFileContents(lines);
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+TableFile readTableFile(const QString &path, int expectedLines) {
+    TableFileRead read = readTableFileAt(QFile::encodeName(path).toStdString(), expectedLines);
+    TableFile result;
+    result.state = read.state;
+    result.lines = toStringList(read.lines);
+    result.problem = QString::fromLocal8Bit(read.problem.c_str());
     return result;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The files that keep the user tables between runs: tr_u.dat and rt_u.dat in the
-// program directory, UTF-16LE lines with a byte-order mark, one entry a line.
+// program directory, UTF-16LE lines with a byte-order mark, one entry a line. Read and
+// written by the Qt-free code of tablefile.h, which the converter uses too.
 
+#include "engine/tablefile.h"
 #include "engine/usertables.h"
 
 #include <QByteArray>
@@ -12,9 +14,6 @@
 
 namespace engine {
 
-inline constexpr char kTrFileName[] = "tr_u.dat";
-inline constexpr char kRtFileName[] = "rt_u.dat";
-
 // Splits a table file into its lines (BOM FF FE / FE FF / EF BB BF honoured, UTF-16LE
 // without one; CR LF, CR or LF end a line; a final terminator starts no new line).
 // nullopt when the bytes cannot be read in the encoding they claim.
@@ -23,12 +22,7 @@ std::optional<QStringList> tableFileLines(QByteArrayView bytes);
 QByteArray tableFileBytes(const QStringList &entries);
 
 struct TableFile {
-    enum class State {
-        Missing,    // no such file: the table keeps what it has
-        Unreadable, // there, but it could not be opened or read; says nothing of its contents
-        Invalid,    // read, but not a table: wrong encoding or wrong number of lines
-        Valid,
-    };
+    using State = TableFileState;
     State state = State::Missing;
     QStringList lines; // Valid: exactly the expected number of entries
     QString problem;   // Unreadable, Invalid: why, for a message

@@ -1,4 +1,6 @@
-#include "tools/textrules.h"
+#include "tools/recodingguess.h"
+
+#include "tools/casechange.h"
 
 #include "base/cp1251chars.h"
 #include "tools/letterstats.h"

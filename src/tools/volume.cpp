@@ -2,6 +2,8 @@
 
 #include "base/linebreaks.h"
 
+#include <algorithm>
+
 namespace tools {
 
 Volume volumeOf(std::u16string_view text) {
@@ -9,7 +11,9 @@ Volume volumeOf(std::u16string_view text) {
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = text[i];
-        const std::size_t lineBreak = c == u'\u2028' ? 1 : base::lineBreakAt(text, i);
+        // CR LF is one break; every other character that ends a line is one on its own.
+        const std::size_t lineBreak =
+            base::isLineBreak(c) ? std::max<std::size_t>(1, base::lineBreakAt(text, i)) : 0;
         if (lineBreak > 0) {
             i += lineBreak - 1;
             v.total += 2;

@@ -14,7 +14,8 @@ struct Volume {
     long long total = 0;
 };
 
-// CR LF, a lone CR, a lone LF and U+2028 are each one line break.
+// CR LF and every other character that ends a line (base/linebreaks.h) are each one line
+// break, counted as the two characters CR LF.
 Volume volumeOf(std::u16string_view text);
 
 } // namespace tools

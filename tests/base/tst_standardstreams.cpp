@@ -1,7 +1,7 @@
 // Standard streams closed by the caller are opened on /dev/null before anything else can
 // take their descriptors.
 
-#include "base/standardstreams.h"
+#include "base/posixfile.h"
 
 #include <QtTest>
 
@@ -50,7 +50,7 @@ private Q_SLOTS:
             }
             ::close(pipeFd[0]);
             ::close(pipeFd[1]);
-            base::openClosedStandardStreams();
+            base::fillClosedStandardDescriptors();
             for (int fd = 0; fd <= 2; ++fd) {
                 if (isDevNull(fd) != bool(closedMask & (1 << fd)))
                     ::_exit(20 + fd);

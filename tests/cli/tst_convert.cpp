@@ -3,8 +3,6 @@
 // output file that a failed run leaves as it was.
 
 #include "base/cp1251.h"
-#include "cli/convert.h"
-#include "cli/input.h"
 #include "common/converterrun.h"
 #include "common/testfiles.h"
 #include "documents/documentfile.h"
@@ -12,7 +10,10 @@
 #include "engine/translit.h"
 #include "engine/usertablefiles.h"
 #include "engine/usertables.h"
+#include "tools/casechange.h"
+#include "tools/documentvolume.h"
 #include "tools/recoding.h"
+#include "tools/recodingguess.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -65,7 +66,8 @@ private Q_SLOTS:
     void rtf();
     void help();
     void charactersOutsideBmpAtPieceEdges();
-    void plainRunMatchesWholeConverter();
+    void converterMatchesWindowEngine();
+    void textRunsLoadNoQt();
     void specialOutputWrittenDirectly();
     void writeFailureNamesItsCause_data();
     void writeFailureNamesItsCause();
@@ -73,8 +75,15 @@ private Q_SLOTS:
     void utf8CheckedAcrossReadBlocks_data();
     void utf8CheckedAcrossReadBlocks();
     void outOfMemoryIsAnError();
-    void shortenedInputIsAnError();
     void standardInputFromFile();
+    void textsNotWhatTheirMarkSays_data();
+    void textsNotWhatTheirMarkSays();
+    void fifoInputReadOnce();
+    void ownDescriptorAsOutput();
+    void failedReportKeepsOutput();
+    void closedStandardError();
+    void emptyNamesAreErrors();
+    void finalLineBreakThroughRtf();
     void textToRtfInPieces();
     void textToRtfInBoundedMemory();
 };
@@ -341,58 +350,128 @@ void TstConvert::charactersOutsideBmpAtPieceEdges() {
     }
 }
 
-// The commonest runs (UTF-8 files to standard output) take a path that loads no Qt; with
-// -o the whole converter runs them. Both give the same bytes, groups, line breaks and
-// characters outside the BMP cut by piece edges included.
-void TstConvert::plainRunMatchesWholeConverter() {
+// The converter and the window run the same rules: over a text long enough for many pieces,
+// with groups, line breaks and characters outside the BMP cut by piece edges, each command's
+// result is what the window's own engine makes of the same text (transliteration, case,
+// recoding, counts, the recoding guess).
+void TstConvert::converterMatchesWindowEngine() {
     QTemporaryDir dir;
     const QString in = dir.filePath(u"in.txt"_qs);
-    const QString ascii = dir.filePath(u"ascii.txt"_qs);
     const QByteArray unit = u8(u"Щука SHH shh Shch jo JO ''``\r\nЁж — 😀\rCh'\n\u2028ǆß");
-    QByteArray text;
-    for (int shift = 0; text.size() < 300000; ++shift)
-        text += QByteArray(shift % 7, 'x') + unit.repeated(40);
-    writeBytes(in, text);
-    // A CR LF cut by the first piece's edge is one line break.
-    writeBytes(ascii, QByteArray(32767, 'a') + "\r\n" + QByteArray("line\r\n").repeated(9000));
-    QList<QStringList> runs;
-    for (const char *table : {"gost", "anglo"}) {
-        for (const char *command : {"to-latin", "to-cyrillic", "copy"})
-            runs.append({command, "--table", table, in});
+    QByteArray bytes;
+    for (int shift = 0; bytes.size() < 300000; ++shift)
+        bytes += QByteArray(shift % 7, 'x') + unit.repeated(40);
+    writeBytes(in, bytes);
+    const QString text = QString::fromUtf8(bytes);
+    QString lf = text;
+    lf.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n');
+
+    struct Run {
+        QStringList arguments;
+        QString expected;
+    };
+    QList<Run> runs;
+    const engine::UserTables tables;
+    for (const auto &[name, table] :
+         {std::pair{"gost", engine::Table::Gost}, std::pair{"anglo", engine::Table::Anglo},
+          std::pair{"user", engine::Table::User}}) {
+        runs.append({{"to-latin", "--table", name, in},
+                     engine::transliterate(lf, engine::Direction::ToLatin, table, tables)});
+        runs.append({{"to-cyrillic", "--table", name, in},
+                     engine::transliterate(lf, engine::Direction::ToCyrillic, table, tables)});
     }
-    runs.append({"upper", in});
-    runs.append({"LOWER", in});
-    for (const tools::RecodingInfo &info : tools::kRecodings)
-        runs.append({"recode", QString::fromLatin1(info.name), in});
-    runs.append({"count", in, ascii, in});
+    runs.append({{"copy", in}, lf});
+    for (const auto &[name, to] : {std::pair{"upper", tools::LetterCase::Upper},
+                                   std::pair{"LOWER", tools::LetterCase::Lower}}) {
+        QString changed = lf;
+        tools::changeCase(changed, to);
+        runs.append({{name, in}, changed});
+    }
+    for (const tools::RecodingInfo &info : tools::kRecodings) {
+        QString recoded = lf;
+        tools::recodeText(recoded, info.id);
+        runs.append({{"recode", QString::fromLatin1(info.name), in}, recoded});
+    }
+    for (const Run &run : runs) {
+        const Result r = convert(run.arguments);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out == run.expected.toUtf8(), qPrintable(run.arguments.join(u' ')));
+    }
+
+    // count: as the window counts a pane that opened the same file.
+    QTextDocument pane;
+    QVERIFY(documents::loadDocumentBytes(bytes, &pane, nullptr));
+    const tools::Volume volume = tools::countVolume(pane);
+    QCOMPARE(convert({"count", in}).out, QByteArray::number(volume.printable) + ' ' +
+                                             QByteArray::number(volume.total) + ' ' +
+                                             in.toLocal8Bit() + '\n');
+
+    // detect and recode auto: the window's guess on the same text.
     const QString misread = dir.filePath(u"misread.txt"_qs);
     QString koiReadAsWin = QStringLiteral("Пришёл, увидел, победил.\n").repeated(9000);
     tools::recodeText(koiReadAsWin, tools::Recoding::WinToKoi);
     writeBytes(misread, koiReadAsWin.toUtf8());
-    runs.append({"detect", in, ascii, misread});
-    for (const QStringList &arguments : runs) {
-        const Result plain = convert(arguments);
-        const Result whole = convert(arguments + QStringList{"-o", "/dev/stdout"});
-        QCOMPARE(plain.exitCode, 0);
-        QCOMPARE(whole.exitCode, 0);
-        QVERIFY2(plain.out == whole.out, qPrintable(arguments.join(u' ')));
-        QVERIFY(!plain.out.isEmpty());
-    }
-    QVERIFY(convert({"detect", misread}).out.startsWith("koi-win "));
-    // Which libraries each run loads, as the system's loader tells them.
-    const auto loadsQt = [&](const QStringList &arguments) {
+    const std::optional<tools::Recoding> repair = tools::guessRecoding(koiReadAsWin).repair;
+    QVERIFY(repair);
+    QCOMPARE(convert({"detect", misread}).out,
+             QByteArray(tools::kRecodings[int(*repair)].name) + ' ' + misread.toLocal8Bit() + '\n');
+    QString repaired = koiReadAsWin;
+    tools::recodeText(repaired, *repair);
+    const Result automatic = convert({"recode", "auto", misread});
+    QCOMPARE(automatic.out, repaired.toUtf8());
+    QCOMPARE(automatic.err, "vorkel-convert: recode auto: applied " +
+                                QByteArray(tools::kRecodings[int(*repair)].name) + '\n');
+}
+
+// Every text run leaves Qt unloaded (its loading alone costs about as much as converting
+// megabytes of text); only RTF loads it, through the document module. Which libraries a run
+// loads is what the system's loader tells.
+void TstConvert::textRunsLoadNoQt() {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    writeBytes(in, u8(u"Щука и ёж\r\n").repeated(100));
+    const QString utf16In = dir.filePath(u"utf16.txt"_qs);
+    writeBytes(utf16In, utf16(u"Щука и ёж\n"_qs, false));
+    const QString cp1251In = dir.filePath(u"cp1251.txt"_qs);
+    writeBytes(cp1251In, QByteArray("\xD9\xF3\xEA\xE0\n"));
+    const QString out = dir.filePath(u"out.txt"_qs);
+    writeBytes(dir.filePath(engine::kRtFileName), engine::tableFileBytes(rtDefaults()));
+    const QString rtfIn = dir.filePath(u"in.rtf"_qs);
+    writeBytes(rtfIn, "{\\rtf1 abc}");
+
+    const auto loadsQt = [&](const QStringList &arguments, const QByteArray &input = {}) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"LD_DEBUG"_qs, u"files"_qs);
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(VORKEL_CONVERT_BIN), arguments);
+        process.write(input);
+        process.closeWriteChannel();
         process.waitForFinished(60000);
+        if (process.exitCode() != 0)
+            qWarning() << arguments << process.readAllStandardError().right(300);
         return process.readAllStandardError().contains("libQt6Core");
     };
-    QVERIFY(!loadsQt({"to-latin", in}));
-    QVERIFY(!loadsQt({"count", in}));
-    QVERIFY(!loadsQt({"detect", in}));
-    QVERIFY(loadsQt({"to-latin", in, "-o", "/dev/stdout"}));
+    const QList<QStringList> textRuns = {
+        {"to-latin", in},
+        {"to-latin", in, "-o", out},
+        {"to-latin", "--table", "user", "--tables", dir.path(), in},
+        {"to-cyrillic", "--table", "user", in},
+        {"copy", utf16In, "-o", out},
+        {"to-latin", cp1251In},
+        {"copy", "--encoding", "cp1251", in},
+        {"copy", "--encoding", "utf-16be", in},
+        {"recode", "auto", in},
+        {"recode", "koi-win", in},
+        {"upper", in},
+        {"count", in, utf16In, cp1251In},
+        {"detect", in, utf16In, cp1251In},
+    };
+    for (const QStringList &arguments : textRuns)
+        QVERIFY2(!loadsQt(arguments), qPrintable(arguments.join(u' ')));
+    QVERIFY(!loadsQt({"to-latin"}, u8(u"Щука из трубы"))); // a pipe
+    QVERIFY(loadsQt({"to-latin", rtfIn}));
+    QVERIFY(loadsQt({"copy", "--format", "rtf", in}));
 }
 
 // A FIFO stays a FIFO and its reader gets the result. (Devices take the same path; they are
@@ -511,36 +590,6 @@ void TstConvert::utf8CheckedAcrossReadBlocks() {
     QVERIFY(r.out == expected);
 }
 
-// Running out of memory ends the run with a message and leaves the file at -o alone.
-// Another program shortens the input after it was opened: the pages past its new end
-// must neither end the run with SIGBUS nor reach the output, and -o keeps its file.
-void TstConvert::shortenedInputIsAnError() {
-    QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
-    const QString out = dir.filePath(u"out.txt"_qs);
-    for (const cli::Command command : {cli::Command::ToLatin, cli::Command::Copy}) {
-        writeBytes(in, u8(u"Щука и ёж.\n").repeated(50000)); // 1 MB: many pages
-        writeBytes(out, "old result");
-        cli::Input input;
-        cli::Failure failure;
-        QVERIFY(cli::readInput(in, &input, &failure));
-        QVERIFY(::truncate(QFile::encodeName(in).constData(), 5000) == 0);
-        cli::Options options;
-        options.command = command;
-        options.input = in;
-        options.output = out;
-        cli::Output output(out);
-        output.watchInput(input.cutShortFlag(), cli::cutShortMessage(in));
-        QVERIFY(output.open(&failure));
-        QVERIFY(!cli::convertBytes(options, engine::UserTables(), input.bytes, cli::convertDocument,
-                                   output, &failure));
-        QVERIFY(input.cutShort());
-        QCOMPARE(failure.message,
-                 u"cannot read '%1': it was shortened while it was read"_qs.arg(in));
-        QCOMPARE(readBytes(out), QByteArray("old result"));
-    }
-}
-
 // Standard input redirected from a file is read like a named file.
 void TstConvert::standardInputFromFile() {
     QTemporaryDir dir;
@@ -554,6 +603,9 @@ void TstConvert::standardInputFromFile() {
     QCOMPARE(process.readAllStandardOutput(), QByteArray("Schuka\nEzh").repeated(3000));
 }
 
+// A file is converted a piece at a time, so its size needs no memory; what must be held
+// whole (a pipe, which cannot be read twice; the text the recoding guess judges) ends the
+// run with a message when memory runs out, and leaves the file at -o alone.
 void TstConvert::outOfMemoryIsAnError() {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer cannot run under a memory limit");
@@ -561,18 +613,192 @@ void TstConvert::outOfMemoryIsAnError() {
     QTemporaryDir dir;
     const QString in = dir.filePath(u"in.txt"_qs);
     const QString out = dir.filePath(u"out.txt"_qs);
-    writeBytes(in, QByteArray(128 * 1024 * 1024, 'x'));
+    const QByteArray big(128 * 1024 * 1024, 'x');
+    writeBytes(in, big);
+    const auto runLimited = [&](const QString &command) {
+        writeBytes(out, "old result");
+        QProcess process;
+        process.start(u"/bin/sh"_qs, {"-c", u"ulimit -v 100000; "_qs + command,
+                                      QStringLiteral(VORKEL_CONVERT_BIN), in, out});
+        process.waitForFinished(60000);
+        return Result{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
+                      {},
+                      process.readAllStandardError()};
+    };
+    Result r = runLimited(u"exec \"$0\" copy \"$1\" -o \"$2\""_qs);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(readBytes(out) == big);
+    for (const QString &command : {u"cat \"$1\" | \"$0\" copy -o \"$2\""_qs,
+                                   u"exec \"$0\" recode auto \"$1\" -o \"$2\""_qs}) {
+        r = runLimited(command);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("memory"), r.err.constData());
+        QCOMPARE(readBytes(out), QByteArray("old result"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+}
+
+// A mark that lies about the bytes after it: a UTF-8 mark over Windows-1251 (what a program
+// that marked a file it did not decode leaves) is read as text without a mark, and says so;
+// UTF-16 that is not whole is an error, and -o keeps its file. Damaged bytes cost no more
+// than valid ones (bench/convert-vs-uconv.sh).
+void TstConvert::textsNotWhatTheirMarkSays_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("message");
+    const QByteArray privet("\xCF\xF0\xE8\xE2\xE5\xF2\n"); // Привет in Windows-1251
+    QTest::newRow("UTF-8 mark over Windows-1251, copy")
+        << "\xEF\xBB\xBF" + privet << QStringList{"copy"} << 0 << privet
+        << QByteArray("read as Windows-1251: it is marked as UTF-8, but the byte at offset 3");
+    QTest::newRow("UTF-8 mark over Windows-1251, to-latin")
+        << "\xEF\xBB\xBF" + privet << QStringList{"to-latin"} << 0 << QByteArray("Privet\n")
+        << QByteArray("offset 3 is not UTF-8");
+    QTest::newRow("UTF-8 mark over continuation bytes")
+        << "\xEF\xBB\xBF" + QByteArray(100000, '\x80') << QStringList{"copy"} << 0
+        << QByteArray(100000, '\x80') << QByteArray("offset 3 is not UTF-8");
+    QTest::newRow("UTF-8 mark over UTF-8 with one stray byte")
+        << "\xEF\xBB\xBF" + u8(u"Дом") + "\xFF" << QStringList{"count"} << 0 << QByteArray("7 7\n")
+        << QByteArray("offset 9 is not UTF-8");
+    QTest::newRow("UTF-16 mark over an odd number of bytes")
+        << QByteArray("\xFF\xFE\x41\x00\x42", 5) << QStringList{"copy"} << 1 << QByteArray()
+        << QByteArray("marked as UTF-16 but holds an odd number of bytes");
+    QTest::newRow("UTF-16 low half alone")
+        << QByteArray("\xFF\xFE\x41\x00\x00\xDC\x42\x00", 8) << QStringList{"copy"} << 1
+        << QByteArray() << QByteArray("half a character at offset 4");
+    QTest::newRow("UTF-16 high half alone at the end")
+        << QByteArray("\xFE\xFF\x00\x41\xD8\x00", 6) << QStringList{"to-latin"} << 1 << QByteArray()
+        << QByteArray("half a character at offset 4");
+    QTest::newRow("UTF-16 high half cut by a piece edge, whole")
+        << QByteArray("\xFF\xFE", 2) + QByteArray("a\0", 2).repeated(16383) +
+               QByteArray("\x3D\xD8\x00\xDE", 4)
+        << QStringList{"copy", "--encoding", "utf-8"} << 0
+        << QByteArray(16383, 'a') + "\xF0\x9F\x98\x80" << QByteArray();
+    QTest::newRow("Windows-1251 noted by detect")
+        << u8(u"Дом") + "\xFF" << QStringList{"detect"} << 0 << QByteArray("none\n")
+        << QByteArray("standard input read as Windows-1251");
+}
+
+void TstConvert::textsNotWhatTheirMarkSays() {
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, message);
+    const bool reports = arguments.front() == u"count"_qs || arguments.front() == u"detect"_qs;
+    // From standard input (whose text is written as UTF-8).
+    Result r = convert(arguments, input);
+    QCOMPARE(r.exitCode, exitCode);
+    if (reports || exitCode != 0)
+        QVERIFY(r.out == output);
+    QVERIFY2(r.err.contains(message), r.err.constData());
+    QCOMPARE(r.err.count('\n'), message.isEmpty() ? 0 : 1);
+
+    // From a file, in the encoding it was read in, to -o.
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString out = dir.filePath(u"out.txt"_qs);
+    writeBytes(in, input);
     writeBytes(out, "old result");
+    r = convert(arguments + QStringList{in, "-o", out});
+    QCOMPARE(r.exitCode, exitCode);
+    QByteArray expected = exitCode == 0 ? output : QByteArray("old result");
+    if (reports)
+        expected = output.chopped(1) + ' ' + in.toLocal8Bit() + '\n';
+    QVERIFY(readBytes(out) == expected);
+}
+
+// A FIFO named as the input is read once, like standard input: its writer's text arrives
+// whole and the run ends.
+void TstConvert::fifoInputReadOnce() {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(u"fifo"_qs);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QProcess process;
-    process.start(u"/bin/sh"_qs, {"-c", u"ulimit -v 100000; exec \"$0\" copy \"$1\" -o \"$2\""_qs,
+    process.start(u"/bin/sh"_qs,
+                  {"-c", u"printf 'Щука\\n' > \"$1\" & exec timeout 20 \"$0\" to-latin \"$1\""_qs,
+                   QStringLiteral(VORKEL_CONVERT_BIN), fifo});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray("Schuka\n"));
+}
+
+// -o /dev/stdout writes through the descriptor the converter was given: a log it appends
+// to keeps what it had.
+void TstConvert::ownDescriptorAsOutput() {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString log = dir.filePath(u"log"_qs);
+    writeBytes(in, u8(u"Щука\n"));
+    for (const QString &name : {u"/dev/stdout"_qs, u"/dev/fd/1"_qs}) {
+        writeBytes(log, "OLD\n");
+        QProcess process;
+        process.start(u"/bin/sh"_qs, {"-c", u"exec \"$0\" to-latin \"$1\" -o \"$2\" >> \"$3\""_qs,
+                                      QStringLiteral(VORKEL_CONVERT_BIN), in, name, log});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(readBytes(log), QByteArray("OLD\nSchuka\n"));
+        QVERIFY(QFileInfo(log).isFile());
+    }
+}
+
+// count and detect, like every command, leave the file at -o as it was when they fail.
+void TstConvert::failedReportKeepsOutput() {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString out = dir.filePath(u"out.txt"_qs);
+    writeBytes(in, "abc");
+    for (const char *command : {"count", "detect"}) {
+        writeBytes(out, "old result");
+        const Result r = convert({command, in, dir.filePath(u"missing.txt"_qs), "-o", out});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.err.contains("missing.txt"));
+        QCOMPARE(readBytes(out), QByteArray("old result"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+}
+
+// With standard error closed, a message goes nowhere rather than into the file at -o, which
+// would otherwise take descriptor 2.
+void TstConvert::closedStandardError() {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString out = dir.filePath(u"out.txt"_qs);
+    writeBytes(in, u8(u"Дом") + "\xFF"); // noted on standard error
+    QProcess process;
+    process.start(u"/bin/sh"_qs, {"-c", u"exec 2>&-; exec \"$0\" copy \"$1\" -o \"$2\""_qs,
                                   QStringLiteral(VORKEL_CONVERT_BIN), in, out});
-    QVERIFY(process.waitForFinished(60000));
-    const QByteArray err = process.readAllStandardError();
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 1);
-    QVERIFY2(err.contains("memory"), err.constData());
-    QCOMPARE(readBytes(out), QByteArray("old result"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(readBytes(out), u8(u"Дом") + "\xFF");
+}
+
+// An empty name (a script's unset variable) is a usage error, not standard input or output.
+void TstConvert::emptyNamesAreErrors() {
+    for (const QStringList &arguments :
+         {QStringList{"to-latin", ""}, QStringList{"count", "a", ""}, QStringList{"copy", "-o", ""},
+          QStringList{"copy", "--output="}}) {
+        const Result r = convert(arguments, "abc");
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("empty"), r.err.constData());
+        QCOMPARE(r.out, QByteArray());
+    }
+}
+
+// TXT to RTF and back gives the same text, a final line break (or several) included.
+void TstConvert::finalLineBreakThroughRtf() {
+    QTemporaryDir dir;
+    const QString txt = dir.filePath(u"a.txt"_qs);
+    const QString rtf = dir.filePath(u"a.rtf"_qs);
+    for (const QByteArray &text : {QByteArray("abc\n"), QByteArray("abc"), QByteArray("abc\n\n"),
+                                   QByteArray("\n"), QByteArray(""), QByteArray("a\nb\n")}) {
+        writeBytes(txt, text);
+        QCOMPARE(convert({"copy", "--format", "rtf", txt, "-o", rtf}).exitCode, 0);
+        const Result back = convert({"copy", "--format", "txt", rtf});
+        QCOMPARE(back.exitCode, 0);
+        QCOMPARE(back.out, text);
+    }
 }
 
 // Plain text to RTF is written a run of paragraphs at a time: paragraphs, groups and

@@ -2,9 +2,12 @@
 // over text and RTF (formatting kept), count over several inputs, detect and recode auto.
 
 #include "common/converterrun.h"
+#include "documents/documentfile.h"
+#include "tools/documentvolume.h"
 #include "tools/recoding.h"
 
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -42,6 +45,8 @@ private Q_SLOTS:
     void rtfKeepsFormatting();
     void badRecoding();
     void count();
+    void countBreaksAsWindow_data();
+    void countBreaksAsWindow();
     void detect();
     void recodeAuto();
 };
@@ -112,6 +117,33 @@ void TstToolCommands::count() {
     const Result piped = convert({"count"}, u8(u"Щука\n"));
     QCOMPARE(piped.exitCode, 0);
     QCOMPARE(piped.out, QByteArray("4 6\n"));
+}
+
+// count and the window's volume message agree on what ends a line: the same bytes, counted
+// by the converter and in a pane that opened them.
+void TstToolCommands::countBreaksAsWindow_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("counted");
+    QTest::newRow("paragraph separator") << u8(u"a\u2029b") << QByteArray("2 4");
+    QTest::newRow("frame start mark") << u8(u"a\uFDD0b") << QByteArray("2 4");
+    QTest::newRow("frame end mark") << u8(u"a\uFDD1b") << QByteArray("2 4");
+    QTest::newRow("line separator") << u8(u"a\u2028b") << QByteArray("2 4");
+    QTest::newRow("CR LF, CR, LF") << QByteArray("a\r\nb\rc\nd") << QByteArray("4 10");
+    QTest::newRow("CR LF cut by nothing") << QByteArray("\r\r\n\n") << QByteArray("0 6");
+    QTest::newRow("separators in a row") << u8(u"\u2029\u2029x\u2029") << QByteArray("1 7");
+}
+
+void TstToolCommands::countBreaksAsWindow() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, counted);
+    QTextDocument pane;
+    QVERIFY(documents::loadDocumentBytes(bytes, &pane, nullptr));
+    const tools::Volume volume = tools::countVolume(pane);
+    QCOMPARE(QByteArray::number(volume.printable) + ' ' + QByteArray::number(volume.total),
+             counted);
+    const Result r = convert({"count"}, bytes);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, counted + '\n');
 }
 
 // Every answer, one line per input in order, by file (text in UTF-8 or Windows-1251, RTF

@@ -161,6 +161,18 @@ void manyRuns(QTextCursor &c) {
     }
 }
 
+// A text that ends with a line break: its last paragraph is empty.
+void finalLineBreak(QTextCursor &c) {
+    c.insertText(QStringLiteral("Щука"));
+    c.insertBlock();
+}
+
+void emptyParagraphsAtTheEnd(QTextCursor &c) {
+    c.insertText(QStringLiteral("ёж"));
+    c.insertBlock();
+    c.insertBlock();
+}
+
 struct Case {
     const char *name;
     void (*build)(QTextCursor &);
@@ -172,6 +184,8 @@ const Case kCases[] = {
     {"alignments", alignments},
     {"lists", lists},
     {"many runs", manyRuns},
+    {"final line break", finalLineBreak},
+    {"empty paragraphs at the end", emptyParagraphsAtTheEnd},
 };
 
 } // namespace

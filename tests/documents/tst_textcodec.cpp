@@ -242,9 +242,10 @@ void TestTextCodec::utf8ValidationAgreesWithDecoder() {
             qsizetype longest = bytes.size();
             while (!documents::isValidUtf8(bytes.left(longest)))
                 --longest;
-            QCOMPARE(qsizetype(base::utf8::validLength(
-                         reinterpret_cast<const unsigned char *>(bytes.constData()),
-                         std::size_t(bytes.size()))),
+            QCOMPARE(qsizetype(base::utf8::scan(
+                                   reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                   std::size_t(bytes.size()))
+                                   .firstInvalid),
                      longest);
         }
     }
