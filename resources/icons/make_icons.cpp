@@ -1,7 +1,7 @@
 // Draws the program's bundled images (tool bar, menus, window icon) into PNG files.
-// Build and run by hand when a drawing changes:
-//   g++ -std=c++17 -fPIC make_icons.cpp $(pkg-config --cflags --libs Qt6Gui) -o make_icons
-//   QT_QPA_PLATFORM=offscreen ./make_icons .
+// Built on demand and run by hand when a drawing changes:
+//   cmake --build build --target make_icons
+//   QT_QPA_PLATFORM=offscreen build/make_icons resources/icons
 
 #include <QFont>
 #include <QGuiApplication>
