@@ -378,6 +378,7 @@ void MainWindow::showEvent(QShowEvent *event) {
         fitStoredGeometry();
         if (m_placeCentred && !isMaximized())
             centerOnDesktop();
+        watchForFrame();
         m_splitter->setSizes({m_panelH, qMax(1, m_splitter->height() - m_panelH)});
     }
     QMainWindow::showEvent(event);
@@ -399,9 +400,12 @@ void MainWindow::centerOnDesktop() {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = frameGeometry();
+    const QRect outer = outerGeometry();
+    QRect frame = outer;
     frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    // The client rectangle moved by as much as the frame: move() would go by QWidget's
+    // remembered frame, which may be from before the window manager framed the window.
+    setGeometry(QRect(geometry().topLeft() + (frame.topLeft() - outer.topLeft()), size()));
 }
 
 void MainWindow::updateActions() {

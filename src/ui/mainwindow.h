@@ -192,6 +192,9 @@ private:
     // Gives the window the stored outer size and place, brought within the available
     // screen, once its frame is known.
     void fitStoredGeometry();
+    void watchForFrame();
+    // The window with its frame, as the window system knows the frame now.
+    QRect outerGeometry() const;
     void loadCommandLineFile(const QString &path);
     void FormClose();
 
@@ -273,6 +276,7 @@ private:
     QSize m_storedOuter{-1, -1}; // Width, Height read at start; -1: the built-in one
     QPoint m_storedPlace;
     bool m_fitPending = false; // the stored geometry waits for the window's frame
+    QMargins m_fitMargins;     // the frame the stored geometry was last fitted with
     bool m_fitting = false;
 };
 
