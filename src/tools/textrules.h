@@ -11,8 +11,8 @@ namespace tools {
 
 enum class LetterCase { Upper, Lower };
 
-// Simple one-to-one mapping of a single code unit, as Qt maps it (casemap.h); a surrogate
-// stays as it is.
+// Unicode's simple one-to-one mapping of a single code unit (casemap.h); a surrogate, or a
+// character whose mapping leaves the basic plane, stays as it is.
 char16_t changeCase(char16_t c, LetterCase to);
 
 // In the order of the recoding dialog's items.
