@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -245,6 +246,8 @@ void MainWindow::buildLayout() {
     lower->setSpacing(0);
     m_target = new Pane(QStringLiteral("RichEdit2"), m_panel2);
     lower->addWidget(m_target, 1);
+    for (Pane *pane : {m_source, m_target})
+        pane->installEventFilter(this); // Ctrl+Z after a command that changed both panes
 
     m_splitter->addWidget(m_panel1);
     m_splitter->addWidget(m_panel2);
@@ -367,6 +370,10 @@ void MainWindow::connectCommands() {
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::ToolTip)
         return true;
+    // A pane takes Ctrl+Z itself, before the window's undo action could.
+    if (event->type() == QEvent::KeyPress && (watched == m_source || watched == m_target) &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo) && undoJointCommand())
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -483,7 +490,8 @@ void MainWindow::editCommand(ActionId id) {
         pane->selectAll();
         break;
     case ActionId::EditUndo1:
-        pane->undo();
+        if (!undoJointCommand())
+            pane->undo();
         break;
     case ActionId::EditDelete1: {
         QTextCursor cursor = pane->textCursor();

@@ -176,6 +176,9 @@ private:
                            const engine::CancelMessage &message);
     bool runInPlacePass(Pane *pane, const std::function<char16_t(char16_t)> &rule,
                         const engine::CancelMessage &message); // true: stop the command
+    // Undoes the last case change or recoding in both panes when it changed both and
+    // neither was edited since; false when there is no such command to undo.
+    bool undoJointCommand();
     void buildVolumeDisplay();
     void trackVolume(int pane, QTextDocument *document);
     void createToolDialogs();
@@ -277,6 +280,11 @@ private:
     QPoint m_storedPlace;
     bool m_fitPending = false; // the stored geometry waits for the window's frame
     QMargins m_fitMargins;     // the frame the stored geometry was last fitted with
+    // Both panes' revisions right after a case change or recoding that changed both.
+    struct JointUndo {
+        const QTextDocument *source = nullptr, *target = nullptr;
+        int sourceRevision = 0, targetRevision = 0;
+    } m_jointUndo;
     bool m_fitting = false;
 };
 
