@@ -49,7 +49,7 @@ struct Model {
     std::vector<unsigned char> highByte;
     // Letters that no recoding changes (Latin, and those outside Windows-1251): a run of
     // changeable characters touching one is part of a word of another language.
-    std::vector<bool> foreignLetter;
+    std::vector<std::uint8_t> foreignLetter;
     // Bytes that read, as they are, as typographic punctuation.
     std::array<bool, 128> punctuation{};
 };
@@ -83,7 +83,7 @@ Model buildModel() {
     for (int b = 0x80; b < 0x100; ++b)
         m.highByte[base::cp1251ToUnicode(static_cast<unsigned char>(b))] =
             static_cast<unsigned char>(b);
-    m.foreignLetter.assign(0x10000, false);
+    m.foreignLetter.assign(0x10000, 0);
     for (int c = 0; c < 0x10000; ++c) {
         const auto u = static_cast<char16_t>(c);
         m.foreignLetter[c] = !m.highByte[c] && (changeCase(u, LetterCase::Lower) != u ||
