@@ -130,6 +130,7 @@ private Q_SLOTS:
             QCOMPARE(d->guessText(), both);
             QCOMPARE(d->itemIndex(), 0);
 
+            QTRY_COMPARE(QApplication::activeWindow(), d); // keys go to the active window
             d->radioGroup()->findChildren<QRadioButton *>().at(0)->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), d->guessLine());
@@ -155,6 +156,7 @@ private Q_SLOTS:
         onF5([](ui::RecodingDialog *d) {
             QCOMPARE(d->guessText(),
                      u"Переводимый текст: DOS -> Win\nПереведенный текст: Koi -> Win"_qs);
+            QTRY_COMPARE(QApplication::activeWindow(), d); // keys go to the active window
             d->radioGroup()->findChildren<QRadioButton *>().at(0)->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
