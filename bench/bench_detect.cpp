@@ -7,7 +7,9 @@
 // SAMPLES.jsonl comes from bench/detect-set.py. Each Russian sample is turned into the
 // text that each answer repairs (the inverse recoding), and kept for that answer only if
 // the recoding restores it. An answer is right when it restores the sample exactly
-// (none: when no repair is offered). --dump writes the Windows-1251 bytes of the texts
+// (none: when no repair is offered). English, German and French samples (with typographic
+// quotes, dashes and ellipses) are judged as they are, each language a class of its own,
+// and are right when no repair is offered. --dump writes the Windows-1251 bytes of the texts
 // of the classes that byte detectors can answer, for bench/detect-vs-enca.sh.
 
 #include "base/cp1251.h"
@@ -69,7 +71,23 @@ int judgeSet(const char *setPath, const char *dumpDir, bool show) {
         const QJsonObject o = QJsonDocument::fromJson(in.readLine()).object();
         const QString size = o.value(QLatin1String("size")).toString();
         const QString russian = o.value(QLatin1String("text")).toString();
+        const QString lang = o.value(QLatin1String("lang")).toString();
         ++n;
+        if (!lang.isEmpty() && lang != QLatin1String("ru")) {
+            // Nothing Russian here: any repair offered is wrong.
+            const RecodingGuess g = guessRecoding(russian);
+            Count &c = counts[lang + u' ' + size];
+            ++c.texts;
+            c.right += !g.repair;
+            c.repaired += bool(g.repair);
+            if (g.repair) {
+                const QString what = lang + QStringLiteral(" -> ") + className(g.repair);
+                if (show && confusions[what] < 5)
+                    std::fprintf(stderr, "%s: %s\n", qPrintable(what), qPrintable(russian));
+                ++confusions[what];
+            }
+            continue;
+        }
         for (int k = 0; k <= kRecodingCount; ++k) {
             const std::optional<Recoding> answer =
                 k == 0 ? std::nullopt : std::optional<Recoding>(kRecodings[k - 1].id);

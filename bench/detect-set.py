@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Russian samples for judging the recoding guess, from a kind of text unlike the fortunes
-the letter statistics come from: the Russian manual pages of Debian (manpages-ru),
-technical prose and option lists.
+"""Samples for judging the recoding guess, from a kind of text unlike the fortunes the
+letter statistics come from: the manual pages of Debian, technical prose and option lists.
 
     bench/detect-set.py OUT [MANDIR]
 
-Writes OUT as JSON lines {"size": "paragraph"|"line", "text": ...}: paragraphs of 40
-Cyrillic letters or more, and single lines (list items, headings, option descriptions)
-of 12 to 30 Cyrillic letters, each kept once, in a fixed order.
+Writes OUT as JSON lines {"lang": ..., "size": "paragraph"|"line", "text": ...}.
+Russian ("ru", from MANDIR/ru, manpages-ru): paragraphs of 40 Cyrillic letters or more,
+and single lines (list items, headings, option descriptions) of 12 to 30 Cyrillic
+letters. English, German and French ("en", "de", "fr", from MANDIR, MANDIR/de and
+MANDIR/fr): paragraphs of 200 letters or more and lines of 30 to 80 letters, without
+Cyrillic, set in each language's typographic quotes, apostrophes, dashes and ellipses,
+which read as Russian mojibake to a careless guess; these must be left alone. Each
+sample is kept once, in a fixed order, at most LIMIT per language and size.
 """
 import glob
 import gzip
@@ -28,6 +32,23 @@ TEXT_MACROS = {"B", "I", "BR", "RB", "IR", "RI", "BI", "IB", "SM", "SB", "SH", "
 BREAK_MACROS = {"PP", "P", "LP", "SH", "SS", "TP", "IP", "HP", "sp", "br", "RS", "RE",
                 "TH", "nf", "fi", "EX", "EE", "TS", "TE", "in", "ti"}
 CYR = re.compile(r"[А-Яа-яЁё]")
+LATIN = re.compile(r"[^\W\d_]")
+LIMIT = 2000
+
+# Each language's typography: quotes around a quoted word, the apostrophe, the dash.
+QUOTES = {"en": ("“", "”"), "de": ("„", "“"), "fr": ("«\u00a0", "\u00a0»")}
+MANDIRS = {"ru": "ru", "en": ".", "de": "de", "fr": "fr"}
+
+
+def typeset(text, lang):
+    """The text as a typesetter would give it: curly quotes and apostrophes, dashes and
+    ellipses in place of their ASCII stand-ins."""
+    left, right = QUOTES[lang]
+    text = re.sub(r'"([^"]+)"', lambda m: left + m.group(1) + right, text)
+    text = re.sub(r"(?<=\w)'(?=\w)", "’", text)
+    text = re.sub(r"'([^']+)'", lambda m: "‘" + m.group(1) + "’", text)
+    text = text.replace(" -- ", " — ").replace(" - ", " – ").replace("...", "…")
+    return text
 
 
 def clean(line):
@@ -79,24 +100,44 @@ def samples(text):
         yield "paragraph", " ".join(para)
 
 
+def keep(lang, size, t):
+    """The typeset sample when it fits its class, else None."""
+    if lang == "ru":
+        letters = len(CYR.findall(t))
+        ok = letters >= 40 if size == "paragraph" else 12 <= letters <= 30
+        return t if ok else None
+    if CYR.search(t):
+        return None
+    letters = len(LATIN.findall(t))
+    if not (letters >= 200 if size == "paragraph" else 30 <= letters <= 80):
+        return None
+    t = typeset(t, lang)
+    # Only samples that hold typographic punctuation put the guess to the test.
+    return t if re.search("[“”„‘’«»—–…]", t) else None
+
+
 def main():
     out = sys.argv[1]
-    mandir = sys.argv[2] if len(sys.argv) > 2 else "/usr/share/man/ru"
-    seen = set()
-    kept = {"paragraph": [], "line": []}
-    for page in pages(mandir):
-        for size, t in samples(page):
-            letters = len(CYR.findall(t))
-            ok = letters >= 40 if size == "paragraph" else 12 <= letters <= 30
-            if ok and t not in seen:
-                seen.add(t)
-                kept[size].append(t)
+    root = sys.argv[2] if len(sys.argv) > 2 else "/usr/share/man"
     with open(out, "w", encoding="utf-8") as f:
-        for size, texts in kept.items():
-            for t in texts:
-                f.write(json.dumps({"size": size, "text": t}, ensure_ascii=False) + "\n")
-    print("%s: %d paragraphs, %d lines" % (out, len(kept["paragraph"]), len(kept["line"])),
-          file=sys.stderr)
+        for lang, sub in MANDIRS.items():
+            seen = set()
+            kept = {"paragraph": [], "line": []}
+            limit = None if lang == "ru" else LIMIT
+            for page in pages(os.path.join(root, sub)):
+                if limit and all(len(v) >= limit for v in kept.values()):
+                    break
+                for size, raw in samples(page):
+                    t = keep(lang, size, raw)
+                    if t and t not in seen and not (limit and len(kept[size]) >= limit):
+                        seen.add(t)
+                        kept[size].append(t)
+            for size, texts in kept.items():
+                for t in texts:
+                    f.write(json.dumps({"lang": lang, "size": size, "text": t},
+                                       ensure_ascii=False) + "\n")
+            print("%s %s: %d paragraphs, %d lines" % (out, lang, len(kept["paragraph"]),
+                                                      len(kept["line"])), file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -6,9 +6,10 @@
 #
 #   bench/detect-vs-enca.sh [path/to/bench_detect]
 #
-# The samples are the Russian manual pages of manpages-ru (bench/detect-set.py); the
+# The samples are the Russian manual pages of manpages-ru, and English, German and French
+# ones with typographic punctuation that must be left alone (bench/detect-set.py); the
 # letter statistics come from fortunes-ru, a different kind of text. Installs
-# manpages-ru, enca and uchardet when missing, through sudo when not run as root.
+# manpages-ru, -de, -fr, enca and uchardet when missing, through sudo when not run as root.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -18,6 +19,8 @@ bin="${1:-$here/../build-bench/bench_detect}"
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 need=()
 [ -d /usr/share/man/ru ] || need+=(manpages-ru)
+[ -d /usr/share/man/de ] || need+=(manpages-de)
+[ -d /usr/share/man/fr ] || need+=(manpages-fr)
 command -v enca >/dev/null || need+=(enca)
 command -v uchardet >/dev/null || need+=(uchardet)
 if [ ${#need[@]} -gt 0 ]; then

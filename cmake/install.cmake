@@ -67,10 +67,10 @@ set(CPACK_PACKAGE_VENDOR "Vorkel")
 set(CPACK_PACKAGE_CONTACT "Vorkel <support@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "transliterate, recode and count Russian text")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Vorkel turns Russian text from Cyrillic into Latin letters and back by the GOST\n\
-16876-71 table, the Anglo-American table or a table of your own, keeping the\n\
-formatting of RTF documents. It also changes case, recodes text read in the wrong\n\
-code page and counts characters, words and lines. The interface is in Russian.\n\
+    "Vorkel turns Russian text from Cyrillic into Latin letters and back by the\n\
+GOST 16876-71 table, the Anglo-American table or a table of your own, keeping\n\
+the formatting of RTF documents. It also changes case, recodes text read in the\n\
+wrong code page and counts characters. The interface is in Russian.\n\
 The vorkel-convert command runs the same conversions over files and pipes.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
@@ -81,12 +81,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR})
 # Found at run time, not linked: the fonts the panes show
 # "MS Sans Serif" with, and the Russian texts of Qt's own dialogs. Qt's private API (the
-# documents' lists) holds only for the Qt release it was built with, which Debian's Qt
-# names as the virtual package qt6-base-abi.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-dejavu-core | fonts-liberation, qt6-base-abi (= ${Qt6Gui_VERSION})")
+# documents' lists) holds only for the Qt release it was built with: Debian's Qt libraries
+# add qt6-base-abi (= that release) to the computed dependencies themselves.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core | fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/vorkel/")
+include(${CMAKE_SOURCE_DIR}/cmake/packagedocs.cmake)
 include(CPack)
 
 # The installed tree as a user's system gets it (validators from desktop-file-utils and

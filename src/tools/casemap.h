@@ -1,7 +1,8 @@
 #pragma once
-// Upper and lower case of a character of the basic plane, one code unit for one, as Qt maps
-// it (generated from Qt's character data by scripts/gen-case-map): tables that need no Qt,
-// so the converter's plain-text run changes case as the window does without loading Qt.
+// Upper and lower case of a character of the basic plane, one code unit for one, by
+// Unicode's simple mappings (generated from UnicodeData.txt by scripts/gen-case-map): tables
+// that need no Qt, so the converter's plain-text run changes case as the window does
+// without loading Qt.
 
 namespace tools::casemap {
 

@@ -49,6 +49,11 @@ struct Model {
     // The Windows-1251 byte of each UTF-16 code unit when it is one a recoding changes
     // (0x80 and up), else 0: one look-up per character of a big pane.
     std::vector<unsigned char> highByte;
+    // Letters that no recoding changes (Latin, and those outside Windows-1251): a run of
+    // changeable characters touching one is part of a word of another language.
+    std::vector<std::uint8_t> foreignLetter;
+    // Bytes that read, as they are, as typographic punctuation.
+    std::array<bool, 128> punctuation{};
 };
 
 int symbolOf(char16_t c) {
@@ -80,6 +85,12 @@ Model buildModel() {
     for (int b = 0x80; b < 0x100; ++b)
         m.highByte[base::cp1251ToUnicode(static_cast<unsigned char>(b))] =
             static_cast<unsigned char>(b);
+    m.foreignLetter.assign(0x10000, 0);
+    for (int c = 0; c < 0x10000; ++c) {
+        const auto u = static_cast<char16_t>(c);
+        m.foreignLetter[c] = !m.highByte[c] && (changeCase(u, LetterCase::Lower) != u ||
+                                                changeCase(u, LetterCase::Upper) != u);
+    }
 
     for (int k = 0; k < kCandidates; ++k) {
         for (int b = 0x80; b < 0x100; ++b) {
@@ -89,6 +100,8 @@ Model buildModel() {
             const char16_t c = base::cp1251ToUnicode(to);
             const int s = symbolOf(c);
             m.symbol[k][b - 0x80] = static_cast<std::uint8_t>(s);
+            if (k == 0)
+                m.punctuation[b - 0x80] = s == ls::kPunct;
             const bool letter = s >= 1 && s <= ls::kLetterCount;
             // A letter of the Russian alphabet: upper case when it has a lower one.
             m.letterCase[k][b - 0x80] =
@@ -131,26 +144,45 @@ void scoreWord(const Model &m, const unsigned char *word, int length, Tally &t) 
     t.symbols += length + 1;
 }
 
+// Judges a run of characters that a recoding changes, unless it has nothing Russian in
+// it: part of a Latin word ("Couldn’t", "„Zitat“"), or typographic punctuation on its own
+// ("Hello — world"). Misread Russian words are made of such characters alone.
+void scoreRun(const Model &m, const unsigned char *run, int length, bool inForeignWord, Tally &t) {
+    if (inForeignWord)
+        return;
+    const bool onlyPunctuation =
+        std::all_of(run, run + length, [&m](unsigned char b) { return m.punctuation[b - 0x80]; });
+    if (!onlyPunctuation)
+        scoreWord(m, run, length, t);
+}
+
 void scoreRange(const Model &m, std::u16string_view text, Tally &t) {
     unsigned char word[kMaxWord];
     int length = 0;
+    bool afterLetter = false; // the character before the run is a foreign letter
+    bool inForeignWord = false;
     for (const char16_t c : text) {
         const unsigned char b = m.highByte[c];
         if (b) {
             // An overlong run is judged in pieces; each piece still counts the same
             // for every candidate.
             if (length == kMaxWord) {
-                scoreWord(m, word, length, t);
+                scoreRun(m, word, length, inForeignWord, t);
                 length = 0;
             }
+            if (length == 0)
+                inForeignWord = afterLetter;
             word[length++] = b;
-        } else if (length) {
-            scoreWord(m, word, length, t);
-            length = 0;
+        } else {
+            afterLetter = m.foreignLetter[c];
+            if (length) {
+                scoreRun(m, word, length, inForeignWord || afterLetter, t);
+                length = 0;
+            }
         }
     }
     if (length)
-        scoreWord(m, word, length, t);
+        scoreRun(m, word, length, inForeignWord, t);
 }
 
 // Moves a slice edge off the middle of a word, so a cut word does not read as noise.

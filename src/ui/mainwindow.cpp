@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -246,6 +247,8 @@ void MainWindow::buildLayout() {
     lower->setSpacing(0);
     m_target = new Pane(QStringLiteral("RichEdit2"), m_lowerPanel);
     lower->addWidget(m_target, 1);
+    for (Pane *pane : {m_source, m_target})
+        pane->installEventFilter(this); // Ctrl+Z after a command that changed both panes
 
     m_splitter->addWidget(m_upperPanel);
     m_splitter->addWidget(m_lowerPanel);
@@ -367,6 +370,10 @@ void MainWindow::connectCommands() {
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::ToolTip)
         return true;
+    // A pane takes Ctrl+Z itself, before the window's undo action could.
+    if (event->type() == QEvent::KeyPress && (watched == m_source || watched == m_target) &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo) && undoJointCommand())
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -378,6 +385,7 @@ void MainWindow::showEvent(QShowEvent *event) {
         fitStoredGeometry();
         if (m_placeCentred && !isMaximized())
             centerOnDesktop();
+        watchForFrame();
         m_splitter->setSizes({m_panelHeight, qMax(1, m_splitter->height() - m_panelHeight)});
     }
     QMainWindow::showEvent(event);
@@ -399,9 +407,12 @@ void MainWindow::centerOnDesktop() {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = frameGeometry();
+    const QRect outer = outerGeometry();
+    QRect frame = outer;
     frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    // The client rectangle moved by as much as the frame: move() would go by QWidget's
+    // remembered frame, which may be from before the window manager framed the window.
+    setGeometry(QRect(geometry().topLeft() + (frame.topLeft() - outer.topLeft()), size()));
 }
 
 void MainWindow::updateActions() {
@@ -480,7 +491,8 @@ void MainWindow::editCommand(ActionId id) {
         pane->selectAll();
         break;
     case ActionId::EditUndo:
-        pane->undo();
+        if (!undoJointCommand())
+            pane->undo();
         break;
     case ActionId::EditDelete: {
         QTextCursor cursor = pane->textCursor();

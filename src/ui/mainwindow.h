@@ -177,6 +177,9 @@ private:
                            const engine::CancelMessage &message);
     bool runInPlacePass(Pane *pane, const std::function<char16_t(char16_t)> &rule,
                         const engine::CancelMessage &message); // true: stop the command
+    // Undoes the last case change or recoding in both panes when it changed both and
+    // neither was edited since; false when there is no such command to undo.
+    bool undoJointCommand();
     void buildVolumeDisplay();
     void trackVolume(int pane, QTextDocument *document);
     void createToolDialogs();
@@ -209,6 +212,9 @@ private:
     // Gives the window the stored outer size and place, brought within the available
     // screen, once its frame is known.
     void fitStoredGeometry();
+    void watchForFrame();
+    // The window with its frame, as the window system knows the frame now.
+    QRect outerGeometry() const;
     void loadCommandLineFile(const QString &path);
     // Writes the settings, the changed user tables and the autostart entry; each step on
     // its own, so one failure never stops the others.
@@ -293,6 +299,12 @@ private:
     QSize m_storedOuter{-1, -1}; // Width, Height read at start; -1: the built-in one
     QPoint m_storedPlace;
     bool m_fitPending = false; // the stored geometry waits for the window's frame
+    QMargins m_fitMargins;     // the frame the stored geometry was last fitted with
+    // Both panes' revisions right after a case change or recoding that changed both.
+    struct JointUndo {
+        const QTextDocument *source = nullptr, *target = nullptr;
+        int sourceRevision = 0, targetRevision = 0;
+    } m_jointUndo;
     bool m_fitting = false;
 };
 

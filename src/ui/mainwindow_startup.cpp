@@ -17,9 +17,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
+#include <QTimer>
+#include <QWindow>
 
 namespace ui {
 
@@ -84,12 +87,20 @@ void MainWindow::applyStartSettings() {
         toggleMinimizeToTray();
 }
 
+QRect MainWindow::outerGeometry() const {
+    // QWidget::frameGeometry() keeps the frame seen at the last move or resize, which may
+    // be from before the window manager framed the window; the window system knows it now.
+    const QWindow *handle = windowHandle();
+    return handle ? geometry().marginsAdded(handle->frameMargins()) : frameGeometry();
+}
+
 void MainWindow::fitStoredGeometry() {
     if (!m_fitPending || m_fitting || isMaximized() || isMinimized())
         return;
     m_fitting = true;
-    const QRect frame = frameGeometry();
-    const QSize margins = frame.size() - size();
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QRect frame = outerGeometry();
     QSize outer = frame.size();
     if (m_storedOuter.width() > 0)
         outer.setWidth(m_storedOuter.width());
@@ -106,21 +117,47 @@ void MainWindow::fitStoredGeometry() {
     const QRect area = screen ? screen->availableGeometry() : QRect();
     if (area.isValid())
         outer = outer.boundedTo(area.size());
-    resize((outer - margins).expandedTo(minimumSize()));
+    const QSize client = (outer - frameSize).expandedTo(minimumSize());
 
-    if (m_placeCentred) {
-        centerOnDesktop();
-    } else if (area.isValid()) {
-        const QSize whole = size() + margins;
-        move(qBound(area.left(), place.x(), qMax(area.left(), area.right() + 1 - whole.width())),
-             qBound(area.top(), place.y(), qMax(area.top(), area.bottom() + 1 - whole.height())));
-    } else {
-        move(place);
+    QPoint topLeft = place;
+    if (!m_placeCentred && area.isValid()) {
+        const QSize whole = client + frameSize;
+        topLeft = QPoint(
+            qBound(area.left(), place.x(), qMax(area.left(), area.right() + 1 - whole.width())),
+            qBound(area.top(), place.y(), qMax(area.top(), area.bottom() + 1 - whole.height())));
     }
+    // The client rectangle itself, from the frame as the window system knows it now:
+    // move() would go by QWidget's remembered frame, which may still be none.
+    setGeometry(QRect(topLeft + QPoint(margins.left(), margins.top()), client));
+    if (m_placeCentred)
+        centerOnDesktop();
     // Done once the frame is known; without a frame (no window manager) it stays zero.
+    m_fitMargins = margins;
     if (!margins.isNull())
         m_fitPending = false;
     m_fitting = false;
+}
+
+void MainWindow::watchForFrame() {
+    // The frame may arrive with no move or resize of the window at all (the window
+    // manager sets its extents later), and a first guess at it may be corrected once the
+    // window is decorated. For a while after the window is shown, a frame that differs
+    // from the one the stored geometry was fitted with fits it again.
+    if (!m_fitPending && m_fitMargins.isNull())
+        return;
+    auto *watch = new QTimer(this);
+    watch->setInterval(20);
+    const QDeadlineTimer deadline(3000);
+    connect(watch, &QTimer::timeout, this, [this, watch, deadline] {
+        const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (!margins.isNull() && margins != m_fitMargins) {
+            m_fitPending = true;
+            fitStoredGeometry();
+        }
+        if (deadline.hasExpired())
+            watch->deleteLater();
+    });
+    watch->start();
 }
 
 void MainWindow::start() {
@@ -163,7 +200,7 @@ void MainWindow::saveAtClose() {
         s.maximized = isMaximized();
         if (!s.maximized) {
             // Place and size of the window with its frame, as start-up takes them.
-            const QRect outer = frameGeometry();
+            const QRect outer = outerGeometry();
             s.left = outer.x();
             s.top = outer.y();
             s.width = outer.width();

@@ -13,9 +13,12 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTextDocument>
+
+#include <utility>
 
 namespace ui {
 
@@ -93,11 +96,32 @@ void MainWindow::recode() {
 void MainWindow::runInPlaceCommand(const PaneChoiceDialog *choice,
                                    const std::function<char16_t(char16_t)> &rule,
                                    const engine::CancelMessage &message) {
+    m_jointUndo = {};
     // A cancel during the source pane stops the command before the target pane.
+    const bool source = choice->sourceChecked() && !m_source->document()->isEmpty();
     if (choice->sourceChecked() && runInPlacePass(m_source, rule, message))
         return;
+    const bool target = choice->targetChecked() && !m_target->document()->isEmpty();
     if (choice->targetChecked())
         runInPlacePass(m_target, rule, message);
+    // The command changed both panes as one: the first undo takes it back from both.
+    if (source && target) {
+        m_jointUndo = {m_source->document(), m_target->document(), m_source->document()->revision(),
+                       m_target->document()->revision()};
+    }
+}
+
+bool MainWindow::undoJointCommand() {
+    const JointUndo joint = std::exchange(m_jointUndo, {});
+    // Only while neither pane was edited or given another document since the command (an
+    // edit may join the command's undo step, so the revision tells, not the steps).
+    if (!joint.source || joint.source != m_source->document() ||
+        joint.target != m_target->document() || joint.source->revision() != joint.sourceRevision ||
+        joint.target->revision() != joint.targetRevision)
+        return false;
+    m_source->undo();
+    m_target->undo();
+    return true;
 }
 
 bool MainWindow::runInPlacePass(Pane *pane, const std::function<char16_t(char16_t)> &rule,
@@ -156,6 +180,17 @@ bool MainWindow::event(QEvent *event) {
     // While the counts are shown the status bar takes no hints.
     if (event->type() == QEvent::StatusTip && m_autoVolume)
         return true;
+    // The progress dialog does not take the focus, so Esc during a pass reaches this
+    // window, where it would be "Выход" and lose the text: here it cancels the pass, as
+    // "Отмена" does. Taking the override keeps the key from the shortcut.
+    if (event->type() == QEvent::ShortcutOverride && m_passRunning) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            key->accept();
+            m_progress->cancelPass();
+            return true;
+        }
+    }
     return QMainWindow::event(event);
 }
 

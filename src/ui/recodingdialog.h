@@ -3,15 +3,17 @@
 // While no direction is selected OK is unavailable, so no text is touched by a recoding
 // that has nothing to apply. A line under the directions names the one that would repair
 // the ticked panes; only a click on it selects that direction, so the direction the user
-// chose before stays until then.
+// chose before stays until then. Each ticked pane is judged on its own: panes that need
+// different directions, or one that needs none, are named one per line.
 
 #include "tools/recoding.h"
 #include "ui/panechoicedialog.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 
-class QPushButton;
+class QLabel;
 
 namespace ui {
 
@@ -27,7 +29,9 @@ public:
     }
     void readSettings(const app::IniStore &store);
     void setPaneText(PaneText paneText) { m_paneText = std::move(paneText); }
-    QPushButton *guessLine() const { return m_guessLine; }
+    QLabel *guessLine() const { return m_guessLine; }
+    // The line as a screen reader reads it, without the links' markup.
+    QString guessText() const;
 
 protected:
     void itemChanged() override;
@@ -36,11 +40,13 @@ protected:
 private:
     // Judges the ticked panes again: when the dialog opens and when a box changes.
     void updateGuess();
-    void takeGuess();
+    // Selects the direction, and unticks a pane it would change that does not need it.
+    void takeGuess(tools::Recoding recoding);
 
-    QPushButton *m_guessLine;
+    QLabel *m_guessLine;
     PaneText m_paneText;
-    std::optional<tools::Recoding> m_guess;
+    // The direction each pane needs (source, target); none when unticked or reading right.
+    std::array<std::optional<tools::Recoding>, 2> m_repairs;
 };
 
 } // namespace ui

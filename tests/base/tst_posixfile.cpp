@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 std::string local(const QString &path) {
@@ -49,7 +51,7 @@ private Q_SLOTS:
 
 void TstPosixFile::readsInPieces() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"in"_qs);
+    const QString path = dir.filePath(u"in"_s);
     QByteArray bytes;
     for (int i = 0; i < 100000; ++i)
         bytes += char('a' + i % 26);
@@ -81,7 +83,7 @@ void TstPosixFile::shortenedWhileRead() {
     QFETCH(int, size);
     QFETCH(int, cutTo);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"in"_qs);
+    const QString path = dir.filePath(u"in"_s);
     put(path, QByteArray(size, 'x'));
     base::InputFile in;
     QCOMPARE(in.open(local(path)), 0);
@@ -94,7 +96,7 @@ void TstPosixFile::shortenedWhileRead() {
 // What is appended while the file is read is not read: the input is the file as it was.
 void TstPosixFile::growthIgnored() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"in"_qs);
+    const QString path = dir.filePath(u"in"_s);
     put(path, "abc");
     base::InputFile in;
     QCOMPARE(in.open(local(path)), 0);
@@ -114,7 +116,7 @@ void TstPosixFile::folderIsAnError() {
 
 void TstPosixFile::replacesOnlyWhenCommitted() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"out"_qs);
+    const QString path = dir.filePath(u"out"_s);
     put(path, "old");
     {
         base::OutputFile out;
@@ -134,7 +136,7 @@ void TstPosixFile::replacesOnlyWhenCommitted() {
 
 void TstPosixFile::keepsPermissions() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"out"_qs);
+    const QString path = dir.filePath(u"out"_s);
     put(path, "old");
     QCOMPARE(::chmod(local(path).c_str(), 0640), 0);
     base::OutputFile out;
@@ -147,7 +149,7 @@ void TstPosixFile::keepsPermissions() {
     // A new file gets what the umask allows, not the temporary file's 0600.
     const mode_t mask = ::umask(022);
     base::OutputFile fresh;
-    const QString newPath = dir.filePath(u"new"_qs);
+    const QString newPath = dir.filePath(u"new"_s);
     QCOMPARE(fresh.open(local(newPath)), 0);
     QCOMPARE(fresh.commit(), 0);
     ::umask(mask);
@@ -158,10 +160,10 @@ void TstPosixFile::keepsPermissions() {
 // A link keeps pointing where it did; its target gets the result.
 void TstPosixFile::replacesLinkTarget() {
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir(u"real"_qs));
-    const QString target = dir.filePath(u"real/target"_qs);
+    QVERIFY(QDir(dir.path()).mkdir(u"real"_s));
+    const QString target = dir.filePath(u"real/target"_s);
     put(target, "old");
-    const QString link = dir.filePath(u"link"_qs);
+    const QString link = dir.filePath(u"link"_s);
     QCOMPARE(::symlink("real/target", local(link).c_str()), 0);
     base::OutputFile out;
     QCOMPARE(out.open(local(link)), 0);
@@ -173,7 +175,7 @@ void TstPosixFile::replacesLinkTarget() {
 
 void TstPosixFile::writesFifoDirectly() {
     QTemporaryDir dir;
-    const QString fifo = dir.filePath(u"fifo"_qs);
+    const QString fifo = dir.filePath(u"fifo"_s);
     QCOMPARE(::mkfifo(local(fifo).c_str(), 0600), 0);
     const int reader = ::open(local(fifo).c_str(), O_RDONLY | O_NONBLOCK);
     QVERIFY(reader >= 0);
@@ -193,7 +195,7 @@ void TstPosixFile::writesFifoDirectly() {
 // for appending keeps what it had.
 void TstPosixFile::writesOwnDescriptorDirectly() {
     QTemporaryDir dir;
-    const QString log = dir.filePath(u"log"_qs);
+    const QString log = dir.filePath(u"log"_s);
     put(log, "OLD\n");
     const int fd = ::open(local(log).c_str(), O_WRONLY | O_APPEND);
     QVERIFY(fd >= 0);
@@ -211,12 +213,12 @@ void TstPosixFile::refusesForeignLinkInStickyFolder() {
     if (::geteuid() != 0)
         QSKIP("needs root to give a link to another user");
     QTemporaryDir dir;
-    const QString shared = dir.filePath(u"shared"_qs);
+    const QString shared = dir.filePath(u"shared"_s);
     QCOMPARE(::mkdir(local(shared).c_str(), 0777), 0);
     QCOMPARE(::chmod(local(shared).c_str(), 01777), 0);
-    const QString victim = dir.filePath(u"victim"_qs);
+    const QString victim = dir.filePath(u"victim"_s);
     put(victim, "precious");
-    const QString link = shared + u"/out"_qs;
+    const QString link = shared + u"/out"_s;
     QCOMPARE(::symlink(local(victim).c_str(), local(link).c_str()), 0);
     QCOMPARE(::lchown(local(link).c_str(), 65534, 65534), 0);
     base::OutputFile out;

@@ -23,6 +23,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using testing::readBytes;
@@ -110,13 +112,13 @@ void TstConvert::text_data() {
         << QByteArray("\xEF\xBB\xBF"
                       "da");
     QTest::newRow("UTF-16LE kept")
-        << QStringList{"to-cyrillic", "IN"} << utf16(u"Yama"_qs, false) << utf16(u"Яма"_qs, false);
+        << QStringList{"to-cyrillic", "IN"} << utf16(u"Yama"_s, false) << utf16(u"Яма"_s, false);
     QTest::newRow("UTF-16BE kept")
-        << QStringList{"to-latin", "IN"} << utf16(u"Яма"_qs, true) << utf16(u"Yama"_qs, true);
+        << QStringList{"to-latin", "IN"} << utf16(u"Яма"_s, true) << utf16(u"Yama"_s, true);
     QTest::newRow("user table built in")
         << QStringList{"to-latin", "--table", "user"} << u8(u"Жук") << QByteArray("}|{yk");
     QTest::newRow("copy to UTF-16BE") << QStringList{"copy", "--encoding", "utf-16be", "IN"}
-                                      << u8(u"Жук") << utf16(u"Жук"_qs, true);
+                                      << u8(u"Жук") << utf16(u"Жук"_s, true);
     QTest::newRow("cp1251 cannot hold: UTF-8 with BOM")
         << QStringList{"copy", "--encoding", "cp1251"} << u8(u"中д") << "\xEF\xBB\xBF" + u8(u"中д");
     QTest::newRow("other characters stay")
@@ -128,8 +130,8 @@ void TstConvert::text() {
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, expected);
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
-    const qsizetype at = arguments.indexOf(u"IN"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
+    const qsizetype at = arguments.indexOf(u"IN"_s);
     if (at >= 0) {
         writeBytes(in, input);
         arguments[at] = in;
@@ -141,7 +143,7 @@ void TstConvert::text() {
     QCOMPARE(r.out, expected);
 
     // The same through -o.
-    const QString out = dir.filePath(u"out.txt"_qs);
+    const QString out = dir.filePath(u"out.txt"_s);
     if (at >= 0) {
         r = convert(arguments + QStringList{"-o", out});
         QCOMPARE(r.exitCode, 0);
@@ -179,12 +181,12 @@ void TstConvert::longText() {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
     QFETCH(bool, utf8);
-    const bool toLatin = arguments.first() == u"to-latin"_qs;
+    const bool toLatin = arguments.first() == u"to-latin"_s;
     const engine::Table table =
-        arguments.contains(u"gost"_qs) ? engine::Table::Gost : engine::Table::Anglo;
+        arguments.contains(u"gost"_s) ? engine::Table::Gost : engine::Table::Anglo;
     QString text = utf8 ? QString::fromUtf8(input) : base::fromCp1251(input);
-    text.replace(u"\r\n"_qs, u"\n"_qs);
-    const QString converted = arguments.first() == u"copy"_qs
+    text.replace(u"\r\n"_s, u"\n"_s);
+    const QString converted = arguments.first() == u"copy"_s
                                   ? text
                                   : engine::transliterate(text,
                                                           toLatin ? engine::Direction::ToLatin
@@ -197,9 +199,9 @@ void TstConvert::longText() {
         QVERIFY(base::toCp1251(converted, &expected));
 
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
     writeBytes(in, input);
-    const QString out = dir.filePath(u"out.txt"_qs);
+    const QString out = dir.filePath(u"out.txt"_s);
     const Result r = convert(arguments + QStringList{in, "-o", out});
     QCOMPARE(r.exitCode, 0);
     // UTF-8 letters before the stray bytes: the choice of Windows-1251 is noted.
@@ -214,7 +216,7 @@ void TstConvert::longText() {
 void TstConvert::userTables() {
     QTemporaryDir dir;
     QStringList rt = rtDefaults();
-    rt[14] = u"ZH"_qs;  // Ж
+    rt[14] = u"ZH"_s;   // Ж
     rt[15] = QString(); // ж deleted
     const QString rtPath = dir.filePath(engine::kRtFileName);
     const QByteArray rtBytes = engine::tableFileBytes(rt);
@@ -275,11 +277,11 @@ void TstConvert::errors() {
 
 void TstConvert::failedRunKeepsOutput() {
     QTemporaryDir dir;
-    const QString out = dir.filePath(u"out.txt"_qs);
+    const QString out = dir.filePath(u"out.txt"_s);
     writeBytes(out, "old result");
     writeBytes(dir.filePath(engine::kTrFileName), "short");
     const QList<QStringList> failing = {
-        {"to-latin", dir.filePath(u"missing.txt"_qs), "-o", out},
+        {"to-latin", dir.filePath(u"missing.txt"_s), "-o", out},
         {"to-cyrillic", "--table", "user", "--tables", dir.path(), "-o", out},
         {"to-latin", "--bogus", "-o", out},
     };
@@ -292,7 +294,7 @@ void TstConvert::failedRunKeepsOutput() {
 
 void TstConvert::outputFileReplacedWhole() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"same.txt"_qs);
+    const QString path = dir.filePath(u"same.txt"_s);
     writeBytes(path, u8(u"Щука"));
     const Result r = convert({"to-latin", "--table", "gost", path, "-o", path});
     QCOMPARE(r.exitCode, 0);
@@ -301,7 +303,7 @@ void TstConvert::outputFileReplacedWhole() {
 
 void TstConvert::rtf() {
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.rtf"_qs);
+    const QString in = dir.filePath(u"in.rtf"_s);
     writeBytes(in, "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 {\\b \\u1065?\\u1091?}"
                    "\\'ea\\'e0\\par \\i \\u1105?\\u1078?}");
     Result r = convert({"to-latin", "--table", "gost", in});
@@ -311,7 +313,7 @@ void TstConvert::rtf() {
     documents::LoadInfo info;
     QVERIFY(documents::loadDocumentBytes(r.out, &doc, &info));
     QVERIFY(info.rtf);
-    QCOMPARE(doc.toPlainText(), u"Shhuka\njozh"_qs);
+    QCOMPARE(doc.toPlainText(), u"Shhuka\njozh"_s);
     QTextCursor c(&doc);
     c.setPosition(4);
     QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
@@ -325,7 +327,7 @@ void TstConvert::rtf() {
     r = convert({"copy", "--format", "rtf"}, u8(u"Жук"));
     QCOMPARE(r.exitCode, 0);
     QVERIFY(documents::loadDocumentBytes(r.out, &doc, &info));
-    QCOMPARE(doc.toPlainText(), u"Жук"_qs);
+    QCOMPARE(doc.toPlainText(), u"Жук"_s);
     r = convert({"to-latin"}, "{\\rtf1 {");
     QCOMPARE(r.exitCode, 0); // a broken RTF is read as far as it makes sense
 }
@@ -356,7 +358,7 @@ void TstConvert::charactersOutsideBmpAtPieceEdges() {
 // recoding, counts, the recoding guess).
 void TstConvert::converterMatchesWindowEngine() {
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
     const QByteArray unit = u8(u"Щука SHH shh Shch jo JO ''``\r\nЁж — 😀\rCh'\n\u2028ǆß");
     QByteArray bytes;
     for (int shift = 0; bytes.size() < 300000; ++shift)
@@ -364,7 +366,7 @@ void TstConvert::converterMatchesWindowEngine() {
     writeBytes(in, bytes);
     const QString text = QString::fromUtf8(bytes);
     QString lf = text;
-    lf.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n');
+    lf.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
 
     struct Run {
         QStringList arguments;
@@ -407,7 +409,7 @@ void TstConvert::converterMatchesWindowEngine() {
                                              in.toLocal8Bit() + '\n');
 
     // detect and recode auto: the window's guess on the same text.
-    const QString misread = dir.filePath(u"misread.txt"_qs);
+    const QString misread = dir.filePath(u"misread.txt"_s);
     QString koiReadAsWin = QStringLiteral("Пришёл, увидел, победил.\n").repeated(9000);
     tools::recodeText(koiReadAsWin, tools::Recoding::WinToKoi);
     writeBytes(misread, koiReadAsWin.toUtf8());
@@ -428,21 +430,21 @@ void TstConvert::converterMatchesWindowEngine() {
 // loads is what the system's loader tells.
 void TstConvert::textRunsLoadNoQt() {
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
     writeBytes(in, u8(u"Щука и ёж\r\n").repeated(100));
-    const QString utf16In = dir.filePath(u"utf16.txt"_qs);
-    writeBytes(utf16In, utf16(u"Щука и ёж\n"_qs, false));
-    const QString cp1251In = dir.filePath(u"cp1251.txt"_qs);
+    const QString utf16In = dir.filePath(u"utf16.txt"_s);
+    writeBytes(utf16In, utf16(u"Щука и ёж\n"_s, false));
+    const QString cp1251In = dir.filePath(u"cp1251.txt"_s);
     writeBytes(cp1251In, QByteArray("\xD9\xF3\xEA\xE0\n"));
-    const QString out = dir.filePath(u"out.txt"_qs);
+    const QString out = dir.filePath(u"out.txt"_s);
     writeBytes(dir.filePath(engine::kRtFileName), engine::tableFileBytes(rtDefaults()));
-    const QString rtfIn = dir.filePath(u"in.rtf"_qs);
+    const QString rtfIn = dir.filePath(u"in.rtf"_s);
     writeBytes(rtfIn, "{\\rtf1 abc}");
 
     const auto loadsQt = [&](const QStringList &arguments, const QByteArray &input = {}) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"LD_DEBUG"_qs, u"files"_qs);
+        environment.insert(u"LD_DEBUG"_s, u"files"_s);
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(VORKEL_CONVERT_BIN), arguments);
         process.write(input);
@@ -479,7 +481,7 @@ void TstConvert::textRunsLoadNoQt() {
 // system's own.)
 void TstConvert::specialOutputWrittenDirectly() {
     QTemporaryDir dir;
-    const QString fifo = dir.filePath(u"fifo"_qs);
+    const QString fifo = dir.filePath(u"fifo"_s);
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     // Opened for reading first, without waiting for a writer, so that a converter that
     // replaced the FIFO instead of writing it fails the test rather than hangs it.
@@ -502,9 +504,9 @@ void TstConvert::writeFailureNamesItsCause_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("keepsOut");
     QTest::addColumn<QByteArray>("cause");
-    QTest::newRow("full standard output") << u"exec \"$0\" copy \"$1\" > /dev/full"_qs << false
+    QTest::newRow("full standard output") << u"exec \"$0\" copy \"$1\" > /dev/full"_s << false
                                           << QByteArray("No space left on device");
-    QTest::newRow("file size limit") << u"ulimit -f 4; exec \"$0\" copy \"$1\" -o \"$2\""_qs << true
+    QTest::newRow("file size limit") << u"ulimit -f 4; exec \"$0\" copy \"$1\" -o \"$2\""_s << true
                                      << QByteArray("File too large");
 }
 
@@ -513,12 +515,12 @@ void TstConvert::writeFailureNamesItsCause() {
     QFETCH(bool, keepsOut);
     QFETCH(QByteArray, cause);
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
-    const QString out = dir.filePath(u"out.txt"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
+    const QString out = dir.filePath(u"out.txt"_s);
     writeBytes(in, QByteArray(100000, 'x'));
     writeBytes(out, "old result");
     QProcess process;
-    process.start(u"/bin/sh"_qs, {"-c", script, QStringLiteral(VORKEL_CONVERT_BIN), in, out});
+    process.start(u"/bin/sh"_s, {"-c", script, QStringLiteral(VORKEL_CONVERT_BIN), in, out});
     QVERIFY(process.waitForFinished(60000));
     const QByteArray err = process.readAllStandardError();
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -535,7 +537,7 @@ void TstConvert::writeFailureNamesItsCause() {
 // Windows-1251 text that holds no UTF-8 sequence, and valid UTF-8, say nothing.
 void TstConvert::mixedUtf8SaysWhichEncoding() {
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
     writeBytes(in, u8(u"Дом") + "\xFF" + u8(u"Щука"));
     Result r = convert({"copy", in});
     QCOMPARE(r.exitCode, 0);
@@ -567,7 +569,7 @@ void TstConvert::utf8CheckedAcrossReadBlocks_data() {
     QTest::newRow("letter ending the block") << bytes(x.left(block - 2) + u8(u"Щx")) << true;
     QString letters;
     for (int i = 0; i < 3 * block / 7; ++i)
-        letters += u"Щука ёж"_qs;
+        letters += u"Щука ёж"_s;
     QTest::newRow("letters over several blocks") << bytes(letters.toUtf8()) << true;
     QTest::newRow("lead byte ending a block")
         << bytes(x.left(block - 1) + "\xD0x" + u8(u"Щ")) << false;
@@ -581,7 +583,7 @@ void TstConvert::utf8CheckedAcrossReadBlocks() {
     QFETCH(QByteArray, input);
     QFETCH(bool, utf8);
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
     writeBytes(in, input);
     const Result r = convert({"copy", "--encoding", "utf-8", in});
     QCOMPARE(r.exitCode, 0);
@@ -593,11 +595,11 @@ void TstConvert::utf8CheckedAcrossReadBlocks() {
 // Standard input redirected from a file is read like a named file.
 void TstConvert::standardInputFromFile() {
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
     writeBytes(in, u8(u"Щука\r\nЁж").repeated(3000));
     QProcess process;
     process.setStandardInputFile(in);
-    process.start(QStringLiteral(VORKEL_CONVERT_BIN), {u"to-latin"_qs});
+    process.start(QStringLiteral(VORKEL_CONVERT_BIN), {u"to-latin"_s});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(process.readAllStandardOutput(), QByteArray("Schuka\nEzh").repeated(3000));
@@ -611,25 +613,25 @@ void TstConvert::outOfMemoryIsAnError() {
     QSKIP("AddressSanitizer cannot run under a memory limit");
 #endif
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
-    const QString out = dir.filePath(u"out.txt"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
+    const QString out = dir.filePath(u"out.txt"_s);
     const QByteArray big(128 * 1024 * 1024, 'x');
     writeBytes(in, big);
     const auto runLimited = [&](const QString &command) {
         writeBytes(out, "old result");
         QProcess process;
-        process.start(u"/bin/sh"_qs, {"-c", u"ulimit -v 100000; "_qs + command,
-                                      QStringLiteral(VORKEL_CONVERT_BIN), in, out});
+        process.start(u"/bin/sh"_s, {"-c", u"ulimit -v 100000; "_s + command,
+                                     QStringLiteral(VORKEL_CONVERT_BIN), in, out});
         process.waitForFinished(60000);
         return Result{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
                       {},
                       process.readAllStandardError()};
     };
-    Result r = runLimited(u"exec \"$0\" copy \"$1\" -o \"$2\""_qs);
+    Result r = runLimited(u"exec \"$0\" copy \"$1\" -o \"$2\""_s);
     QCOMPARE(r.exitCode, 0);
     QVERIFY(readBytes(out) == big);
-    for (const QString &command : {u"cat \"$1\" | \"$0\" copy -o \"$2\""_qs,
-                                   u"exec \"$0\" recode auto \"$1\" -o \"$2\""_qs}) {
+    for (const QString &command :
+         {u"cat \"$1\" | \"$0\" copy -o \"$2\""_s, u"exec \"$0\" recode auto \"$1\" -o \"$2\""_s}) {
         r = runLimited(command);
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains("memory"), r.err.constData());
@@ -686,7 +688,7 @@ void TstConvert::textsNotWhatTheirMarkSays() {
     QFETCH(int, exitCode);
     QFETCH(QByteArray, output);
     QFETCH(QByteArray, message);
-    const bool reports = arguments.front() == u"count"_qs || arguments.front() == u"detect"_qs;
+    const bool reports = arguments.front() == u"count"_s || arguments.front() == u"detect"_s;
     // From standard input (whose text is written as UTF-8).
     Result r = convert(arguments, input);
     QCOMPARE(r.exitCode, exitCode);
@@ -697,8 +699,8 @@ void TstConvert::textsNotWhatTheirMarkSays() {
 
     // From a file, in the encoding it was read in, to -o.
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
-    const QString out = dir.filePath(u"out.txt"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
+    const QString out = dir.filePath(u"out.txt"_s);
     writeBytes(in, input);
     writeBytes(out, "old result");
     r = convert(arguments + QStringList{in, "-o", out});
@@ -713,11 +715,11 @@ void TstConvert::textsNotWhatTheirMarkSays() {
 // whole and the run ends.
 void TstConvert::fifoInputReadOnce() {
     QTemporaryDir dir;
-    const QString fifo = dir.filePath(u"fifo"_qs);
+    const QString fifo = dir.filePath(u"fifo"_s);
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QProcess process;
-    process.start(u"/bin/sh"_qs,
-                  {"-c", u"printf 'Щука\\n' > \"$1\" & exec timeout 20 \"$0\" to-latin \"$1\""_qs,
+    process.start(u"/bin/sh"_s,
+                  {"-c", u"printf 'Щука\\n' > \"$1\" & exec timeout 20 \"$0\" to-latin \"$1\""_s,
                    QStringLiteral(VORKEL_CONVERT_BIN), fifo});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
@@ -728,14 +730,14 @@ void TstConvert::fifoInputReadOnce() {
 // to keeps what it had.
 void TstConvert::ownDescriptorAsOutput() {
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
-    const QString log = dir.filePath(u"log"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
+    const QString log = dir.filePath(u"log"_s);
     writeBytes(in, u8(u"Щука\n"));
-    for (const QString &name : {u"/dev/stdout"_qs, u"/dev/fd/1"_qs}) {
+    for (const QString &name : {u"/dev/stdout"_s, u"/dev/fd/1"_s}) {
         writeBytes(log, "OLD\n");
         QProcess process;
-        process.start(u"/bin/sh"_qs, {"-c", u"exec \"$0\" to-latin \"$1\" -o \"$2\" >> \"$3\""_qs,
-                                      QStringLiteral(VORKEL_CONVERT_BIN), in, name, log});
+        process.start(u"/bin/sh"_s, {"-c", u"exec \"$0\" to-latin \"$1\" -o \"$2\" >> \"$3\""_s,
+                                     QStringLiteral(VORKEL_CONVERT_BIN), in, name, log});
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(readBytes(log), QByteArray("OLD\nSchuka\n"));
@@ -746,12 +748,12 @@ void TstConvert::ownDescriptorAsOutput() {
 // count and detect, like every command, leave the file at -o as it was when they fail.
 void TstConvert::failedReportKeepsOutput() {
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
-    const QString out = dir.filePath(u"out.txt"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
+    const QString out = dir.filePath(u"out.txt"_s);
     writeBytes(in, "abc");
     for (const char *command : {"count", "detect"}) {
         writeBytes(out, "old result");
-        const Result r = convert({command, in, dir.filePath(u"missing.txt"_qs), "-o", out});
+        const Result r = convert({command, in, dir.filePath(u"missing.txt"_s), "-o", out});
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.err.contains("missing.txt"));
         QCOMPARE(readBytes(out), QByteArray("old result"));
@@ -763,12 +765,12 @@ void TstConvert::failedReportKeepsOutput() {
 // would otherwise take descriptor 2.
 void TstConvert::closedStandardError() {
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
-    const QString out = dir.filePath(u"out.txt"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
+    const QString out = dir.filePath(u"out.txt"_s);
     writeBytes(in, u8(u"Дом") + "\xFF"); // noted on standard error
     QProcess process;
-    process.start(u"/bin/sh"_qs, {"-c", u"exec 2>&-; exec \"$0\" copy \"$1\" -o \"$2\""_qs,
-                                  QStringLiteral(VORKEL_CONVERT_BIN), in, out});
+    process.start(u"/bin/sh"_s, {"-c", u"exec 2>&-; exec \"$0\" copy \"$1\" -o \"$2\""_s,
+                                 QStringLiteral(VORKEL_CONVERT_BIN), in, out});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(readBytes(out), u8(u"Дом") + "\xFF");
@@ -789,8 +791,8 @@ void TstConvert::emptyNamesAreErrors() {
 // TXT to RTF and back gives the same text, a final line break (or several) included.
 void TstConvert::finalLineBreakThroughRtf() {
     QTemporaryDir dir;
-    const QString txt = dir.filePath(u"a.txt"_qs);
-    const QString rtf = dir.filePath(u"a.rtf"_qs);
+    const QString txt = dir.filePath(u"a.txt"_s);
+    const QString rtf = dir.filePath(u"a.rtf"_s);
     for (const QByteArray &text : {QByteArray("abc\n"), QByteArray("abc"), QByteArray("abc\n\n"),
                                    QByteArray("\n"), QByteArray(""), QByteArray("a\nb\n")}) {
         writeBytes(txt, text);
@@ -810,9 +812,9 @@ void TstConvert::textToRtfInPieces() {
         input += u8(u"Щука ёж\r\nShhuka\n\n");
     input += QByteArray(70000, 'z'); // a paragraph longer than a piece
     QString text = QString::fromUtf8(input);
-    text.replace(u"\r\n"_qs, u"\n"_qs);
+    text.replace(u"\r\n"_s, u"\n"_s);
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
     writeBytes(in, input);
     const Result r = convert({"to-cyrillic", "--table", "gost", "--format", "rtf", in});
     QCOMPARE(r.exitCode, 0);
@@ -833,13 +835,13 @@ void TstConvert::textToRtfInBoundedMemory() {
     QSKIP("AddressSanitizer cannot run under a memory limit");
 #endif
     QTemporaryDir dir;
-    const QString in = dir.filePath(u"in.txt"_qs);
-    const QString out = dir.filePath(u"out.rtf"_qs);
+    const QString in = dir.filePath(u"in.txt"_s);
+    const QString out = dir.filePath(u"out.rtf"_s);
     QByteArray line = QByteArray(79, 'a') + '\n';
     writeBytes(in, line.repeated(64 * 1024 * 1024 / line.size()));
     QProcess process;
-    process.start(u"/bin/sh"_qs,
-                  {"-c", u"ulimit -v 1000000; exec \"$0\" copy --format rtf \"$1\" -o \"$2\""_qs,
+    process.start(u"/bin/sh"_s,
+                  {"-c", u"ulimit -v 1000000; exec \"$0\" copy --format rtf \"$1\" -o \"$2\""_s,
                    QStringLiteral(VORKEL_CONVERT_BIN), in, out});
     QVERIFY(process.waitForFinished(120000));
     QCOMPARE(process.readAllStandardError(), QByteArray());

@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Result = testing::ConverterResult;
@@ -20,7 +22,7 @@ Result convert(const QStringList &arguments, const QByteArray &input = {}) {
 
 using testing::u8;
 
-const QString kRussian = u"Программа подскажет, какая перекодировка исправит этот текст."_qs;
+const QString kRussian = u"Программа подскажет, какая перекодировка исправит этот текст."_s;
 
 // The text that recoding by name repairs: kRussian taken the other way.
 QString misread(const char *name) {

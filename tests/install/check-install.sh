@@ -2,7 +2,8 @@
 # Installs the build tree into a scratch folder and checks what a user's system gets: the
 # launcher entry and the AppStream data pass their validators, the man pages render and
 # name every command and option of the converter, the icons are in place, and both
-# programs started through their links in bin find what they load from beside themselves.
+# programs started through their links in bin find what they load from beside themselves,
+# and the package documents (copyright, changelog) are in place.
 # Usage: check-install.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src=$1 build=$2
@@ -42,6 +43,14 @@ done
 out=$(printf '{\\rtf1\\ansi\\ansicpg1251 \\b \\'"'"'cf\\'"'"'f0\\'"'"'e8\\'"'"'e2\\'"'"'e5\\'"'"'f2}' |
       "$root/bin/vorkel-convert" to-latin --format txt)
 [ "$out" = "Privet" ] || fail "installed converter gave '$out'"
+
+# The package's copyright file is machine-readable and names a licence; the changelog is
+# compressed as the distribution keeps it.
+doc="$root/share/doc/vorkel"
+head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright file not in the machine-readable format"
+grep -qE '^License: [^ ]' "$doc/copyright" || fail "copyright file names no licence"
+gzip -t "$doc/changelog.gz" 2>/dev/null || fail "no compressed changelog"
 
 [ -x "$root/bin/vorkel" ] || fail "no vorkel in bin"
 [ "$(readlink -f "$root/bin/vorkel")" = "$(readlink -f "$root/lib/vorkel/vorkel")" ] ||

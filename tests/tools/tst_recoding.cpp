@@ -48,6 +48,7 @@ private Q_SLOTS:
     void directionsInDialogOrder();
     void caseRule_data();
     void caseRule();
+    void helpShowsWhatEachDirectionDoes();
 };
 
 void TstRecoding::examples_data() {
@@ -167,6 +168,41 @@ void TstRecoding::caseRule() {
     QString text = from;
     changeCase(text, caseFromIndex(index));
     QCOMPARE(text, to);
+}
+
+// The help page's examples of what each direction does to signs (its table of signs) are
+// what the recoding does, and the table covers every direction.
+void TstRecoding::helpShowsWhatEachDirectionDoes() {
+    QFile page(QStringLiteral(VORKEL_SOURCE_DIR "/docs/help.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const QRegularExpression row(QStringLiteral("<tr data-recoding=\"([a-z-]+)\">(.*?)</tr>"),
+                                 QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression example(
+        QStringLiteral("<code>([^<]+)</code>&nbsp;→&nbsp;<code>([^<]+)</code>"));
+    const auto unescape = [](QString text) {
+        return text.replace(u"&lt;"_s, u"<"_s)
+            .replace(u"&gt;"_s, u">"_s)
+            .replace(u"&amp;"_s, u"&"_s);
+    };
+    QSet<QString> covered;
+    for (const QRegularExpressionMatch &r : row.globalMatch(html)) {
+        const QString name = r.captured(1);
+        const auto info =
+            std::find_if(kRecodings.begin(), kRecodings.end(),
+                         [&](const RecodingInfo &i) { return QLatin1String(i.name) == name; });
+        QVERIFY2(info != kRecodings.end(), qPrintable(name));
+        int examples = 0;
+        for (const QRegularExpressionMatch &e : example.globalMatch(r.captured(2))) {
+            const QString from = unescape(e.captured(1)), to = unescape(e.captured(2));
+            QVERIFY2(recoded(info->id, from) == to,
+                     qPrintable(name + u": "_s + from + u" gives "_s + recoded(info->id, from)));
+            ++examples;
+        }
+        QVERIFY2(examples > 0, qPrintable(name));
+        covered.insert(name);
+    }
+    QCOMPARE(covered.size(), kRecodingCount);
 }
 
 QTEST_GUILESS_MAIN(TstRecoding)

@@ -79,7 +79,7 @@ void TstRecodingGuess::guess_data() {
     // nothing in capitals must not be offered for a small gain.
     QTest::newRow("capitals and guillemets") << u"ЗАКРЫВАЮЩАЯ КАВЫЧКА «ЁЛОЧКА»"_s << kReadsRight;
     QTest::newRow("one word") << u"Да"_s << kReadsRight;
-    QTest::newRow("dash and digits") << u"1998 — 2024"_s << kReadsRight;
+    QTest::newRow("russian and a dash") << u"1998 — 2024 год"_s << kReadsRight;
     QTest::newRow("russian among latin") << u"SELECT * FROM таблица; -- готово"_s << kReadsRight;
     // UTF-8 read as Windows-1251: no recoding makes it Russian, so none is offered.
     QTest::newRow("utf-8 mojibake") << u"РџСЂРёРІРµС‚, РјРёСЂ"_s << kReadsRight;
@@ -87,6 +87,23 @@ void TstRecodingGuess::guess_data() {
     QTest::newRow("empty") << QString() << kNothing;
     QTest::newRow("latin and digits") << u"Hello, world! 12345 #$%"_s << kNothing;
     QTest::newRow("beyond windows-1251") << u"中文 😀 äöü Ñúåøü"_s << kNothing;
+
+    // Typographic punctuation in English, German and French is not misread Russian: a
+    // character a recoding changes is judged in its word, and one inside a Latin word, or
+    // punctuation on its own, leaves nothing Russian to judge.
+    QTest::newRow("curly quotes") << u"Enable “Slow Keys”"_s << kNothing;
+    QTest::newRow("apostrophe") << u"Couldn’t load bitmap"_s << kNothing;
+    QTest::newRow("dash and ellipsis") << u"Hello — world…"_s << kNothing;
+    QTest::newRow("digits and a dash") << u"1998 — 2024"_s << kNothing;
+    QTest::newRow("german") << u"Er sagte: „Das geht nicht“ – und ging…"_s << kNothing;
+    QTest::newRow("german guillemets") << u"Abschnitte »3«, »3perl« usw."_s << kNothing;
+    QTest::newRow("french") << u"« Bonjour », dit-il. C’est l’été…"_s << kNothing;
+    // Russian beside them is still judged, and its misreading still found.
+    QTest::newRow("russian with english quotes")
+        << u"Ошибка: “Couldn’t load bitmap” — файл не найден"_s << kReadsRight;
+    QTest::newRow("misread russian with english quotes")
+        << recoded(u"Ошибка: “Couldn’t load bitmap” — файл не найден"_s, Recoding::WinToKoi)
+        << int(Recoding::KoiToWin);
 }
 
 void TstRecodingGuess::guess() {

@@ -497,7 +497,8 @@ private Q_SLOTS:
                  QStringLiteral("1"));
     }
 
-    // Esc while the pass runs and the window has the focus: the same as closing.
+    // Esc while the pass runs and the window has the focus cancels the pass as "Отмена"
+    // does, with its message; the window and its text stay.
     void escapeDuringPass() {
         engine::setPassSlice({0, 1});
         ui::MainWindow &w = open();
@@ -511,8 +512,11 @@ private Q_SLOTS:
             QApplication::sendEvent(w.sourcePane(), &escape);
         });
         w.action(ActionId::ToCyrillic)->trigger();
-        QCOMPARE(closed.count(), 1);
-        QVERIFY(QFile::exists(m_dir->iniPath()));
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.passRunning());
+        QCOMPARE(m_prompter.messages.size(), 1);
+        QCOMPARE(m_prompter.messages[0].text, QStringLiteral("Перевод прерван пользователем."));
     }
 };
 

@@ -188,10 +188,43 @@ private Q_SLOTS:
         QCOMPARE(dialog->itemIndex(), 0);
         QVERIFY(m_prompter->messages.isEmpty());
 
-        window().sourcePane()->setFocus();
-        QTest::keyClick(window().sourcePane(), Qt::Key_Z, Qt::ControlModifier);
+        // The command changed both panes: one Ctrl+Z, in either, takes it back from both.
+        window().targetPane()->setFocus();
+        QTest::keyClick(window().targetPane(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(source()->toRawText(), sourceBefore);
         QCOMPARE(formatAt(source(), 1).fontWeight(), int(QFont::Bold));
+        QCOMPARE(target()->toPlainText(), u"Щука"_s);
+    }
+
+    // Once a pane is edited after the command, Ctrl+Z is that pane's own again, and the
+    // undo action of the menu goes the same way as the key.
+    void undoAfterCommandAndEdit() {
+        openWindow();
+        window().sourcePane()->setPlainText(u"один"_s);
+        window().targetPane()->setPlainText(u"два"_s);
+        whenOpen<ui::CaseDialog>(window().caseDialog(), [](ui::CaseDialog *d) {
+            choose(d->radioGroup(), 0);
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        press(Qt::Key_F4);
+        QCOMPARE(source()->toPlainText(), u"ОДИН"_s);
+        window().targetPane()->setFocus();
+        window().action(ActionId::EditUndo)->trigger();
+        QCOMPARE(source()->toPlainText(), u"один"_s);
+        QCOMPARE(target()->toPlainText(), u"два"_s);
+
+        whenOpen<ui::CaseDialog>(window().caseDialog(), [](ui::CaseDialog *d) {
+            choose(d->radioGroup(), 0);
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        press(Qt::Key_F4);
+        QCOMPARE(source()->toPlainText(), u"ОДИН"_s);
+        QTest::keyClick(window().sourcePane(), Qt::Key_End);
+        QTest::keyClicks(window().sourcePane(), u"!"_s);
+        window().targetPane()->setFocus();
+        QTest::keyClick(window().targetPane(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(target()->toPlainText(), u"два"_s);
+        QCOMPARE(source()->toPlainText(), u"ОДИН!"_s);
     }
 
     // Esc closes the dialog and changes nothing; the choices made before stay.
@@ -220,6 +253,53 @@ private Q_SLOTS:
         // Ё recodes to KOI8-R B3 (і in Windows-1251); 中 stays.
         QCOMPARE(source()->toPlainText(), u"рТЙЧЕФ, \u0456Ц 中"_s);
         QCOMPARE(target()->toPlainText(), u"Привет"_s);
+    }
+
+    // Esc pressed in the window while a pass runs (the progress dialog does not hold the
+    // focus) cancels the pass as "Отмена" does, with the pass's own message; the window
+    // and its text stay. Esc with no pass running is still "Выход" (tst_mainwindow).
+    void escapeDuringPass_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString latin = u"ab"_s.repeated(10000), cyrillic(20000, QChar(u'щ'));
+        const QString translit = u"Перевод прерван пользователем."_s;
+        QTest::newRow("F2") << int(Qt::Key_F2) << latin << translit;
+        QTest::newRow("F3") << int(Qt::Key_F3) << cyrillic << translit;
+        QTest::newRow("F4") << int(Qt::Key_F4) << cyrillic
+                            << u"Перевод в нужный регистр прерван пользователем."_s;
+        QTest::newRow("F5") << int(Qt::Key_F5) << cyrillic
+                            << u"Перевод в нужную кодировку прерван пользователем."_s;
+    }
+    void escapeDuringPass() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        openWindow();
+        engine::setPassSlice({0, 1});
+        window().sourcePane()->setPlainText(text);
+        window().caseDialog()->setItemIndex(0); // upper case
+        window().recodingDialog()->setItemIndex(0);
+        auto confirm = [](ui::PaneChoiceDialog *d) { QTest::keyClick(d, Qt::Key_Return); };
+        whenOpen<ui::PaneChoiceDialog>(window().caseDialog(), confirm);
+        whenOpen<ui::PaneChoiceDialog>(window().recodingDialog(), confirm);
+        bool escaped = false;
+        whenOpen<ui::ProgressDialog>(window().progressDialog(), [&](ui::ProgressDialog *) {
+            window().activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+            QTest::keyClick(window().sourcePane(), Qt::Key_Escape);
+            escaped = true;
+        });
+        press(QKeySequence(key));
+        QVERIFY(escaped);
+        QVERIFY(!window().passRunning());
+        QVERIFY(window().isVisible());
+        QCOMPARE(m_prompter->messages.size(), 1);
+        QCOMPARE(m_prompter->messages[0].text, message);
+        // Cancelled part way: some of the text converted, the rest as it was.
+        const QTextDocument *changed = key == Qt::Key_F4 || key == Qt::Key_F5 ? source() : target();
+        QVERIFY(changed->toPlainText() != text);
+        QVERIFY(changed->toPlainText().endsWith(text.back()));
     }
 
     // An empty source pane is passed over without a progress dialog; the target pane is
