@@ -14,7 +14,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 bin="${1:-$here/../build-bench/bench_detect}"
-[ -x "$bin" ] || { echo "no bench_detect at $bin (scripts/build build-bench -DVORKEL_BENCH=ON)" >&2; exit 1; }
+[ -x "$bin" ] || { echo "no bench_detect at $bin (scripts/build bench)" >&2; exit 1; }
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 need=()
