@@ -22,17 +22,6 @@ namespace cli {
 
 namespace {
 
-// The converter has no window: the pass runs through without progress or events.
-class QuietHost : public engine::PassHost {
-public:
-    void showProgress(int) override {}
-    void setProgress(int) override {}
-    void processEvents() override {}
-    bool cancelRequested() const override { return false; }
-    void closeProgress() override {}
-    void showCancelMessage(const QString &, const QString &) override {}
-};
-
 // QTextDocument and the RTF reader and writer want a GUI application for fonts and
 // colours; the converter never shows anything, so it runs on the offscreen platform.
 void ensureGuiApplication() {
@@ -182,7 +171,7 @@ int convertOrThrow(const VorkelRtfJob &job) {
     documents::TextDocument target;
     const QTextDocument *result = &source;
     if (resolved->step == Step::Rewrite) {
-        QuietHost host;
+        engine::QuietHost host; // no window: no progress, no events
         const CharacterRule rule = resolved->rule;
         engine::inPlacePass(source, [&](char16_t c) { return rule(c, recoding); }, host, {});
     } else if (resolved->step == Step::Transliterate) {
@@ -197,7 +186,7 @@ int convertOrThrow(const VorkelRtfJob &job) {
             else
                 tables.setTr(int(i) + 1, entry);
         }
-        QuietHost host;
+        engine::QuietHost host; // no window: no progress, no events
         const engine::Table table = engine::Table(job.table);
         engine::copyPass(source, target, resolved->direction, [table] { return table; }, tables,
                          host, {});

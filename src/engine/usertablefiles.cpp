@@ -111,7 +111,7 @@ void saveTable(const QDir &dir, const StoredTable &table, const UserTables &tabl
 
 } // namespace
 
-TableFilesLoaded LoadUserTableFiles(const QString &programDir, UserTables &tables) {
+TableFilesLoaded loadUserTableFiles(const QString &programDir, UserTables &tables) {
     const QDir dir(programDir);
     TableFilesLoaded loaded;
     loaded.tr = loadTable(dir, kTables[0], tables);
@@ -119,7 +119,7 @@ TableFilesLoaded LoadUserTableFiles(const QString &programDir, UserTables &table
     return loaded;
 }
 
-void SaveUserTableFiles(const QString &programDir, const UserTables &tables, bool trChanged,
+void saveUserTableFiles(const QString &programDir, const UserTables &tables, bool trChanged,
                         bool rtChanged) {
     const QDir dir(programDir);
     if (trChanged)
@@ -128,7 +128,7 @@ void SaveUserTableFiles(const QString &programDir, const UserTables &tables, boo
         saveTable(dir, kTables[1], tables);
 }
 
-void DeleteUserTableFiles(const QString &programDir) {
+void deleteUserTableFiles(const QString &programDir) {
     const QDir dir(programDir);
     for (const StoredTable &table : kTables)
         QFile::remove(dir.filePath(QString::fromLatin1(table.name)));

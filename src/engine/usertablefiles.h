@@ -38,13 +38,13 @@ struct TableFilesLoaded {
 
 // Start-up step. An invalid file is moved aside to NAME.bad (replacing an older one) and
 // its table gets its defaults back; an unreadable file stays where it is.
-TableFilesLoaded LoadUserTableFiles(const QString &programDir, UserTables &tables);
+TableFilesLoaded loadUserTableFiles(const QString &programDir, UserTables &tables);
 
 // Close-down step: writes (atomically) the file of each table whose flag is set.
-void SaveUserTableFiles(const QString &programDir, const UserTables &tables, bool trChanged,
+void saveUserTableFiles(const QString &programDir, const UserTables &tables, bool trChanged,
                         bool rtChanged);
 
 // Reset step: deletes both files; one that cannot be deleted is passed over.
-void DeleteUserTableFiles(const QString &programDir);
+void deleteUserTableFiles(const QString &programDir);
 
 } // namespace engine

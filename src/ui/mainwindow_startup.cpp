@@ -33,7 +33,7 @@ void MainWindow::startUp() {
     });
     guarded([&] { applyStartSettings(); });
     guarded([&] {
-        const engine::TableFilesLoaded loaded = engine::LoadUserTableFiles(m_settingsDir, m_tables);
+        const engine::TableFilesLoaded loaded = engine::loadUserTableFiles(m_settingsDir, m_tables);
         m_userTablesLoaded = loaded.tr || loaded.rt;
     });
     guarded([&] {
@@ -233,7 +233,7 @@ void MainWindow::saveAtClose() {
         }
         app::writeCloseSettings(store, s);
     });
-    guarded([&] { engine::SaveUserTableFiles(m_settingsDir, m_tables, m_trChanged, m_rtChanged); });
+    guarded([&] { engine::saveUserTableFiles(m_settingsDir, m_tables, m_trChanged, m_rtChanged); });
     guarded([&] {
         if (m_autostartTick == m_recordedAutostart)
             return;

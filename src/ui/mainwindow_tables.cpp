@@ -71,7 +71,7 @@ void MainWindow::resetUserTables() {
         return;
     restoreAllDefaults();
     // A file that cannot be deleted is passed over; it is read again at the next start.
-    engine::DeleteUserTableFiles(m_settingsDir);
+    engine::deleteUserTableFiles(m_settingsDir);
     m_trChanged = false;
     m_rtChanged = false;
     m_userTablesLoaded = false;

@@ -117,7 +117,7 @@ void TstUserTableFiles::loadValidAndMissing() {
     bytes.chop(4); // the last line without CR LF still counts
     writeBytes(dir.filePath(kTrFileName), bytes);
     UserTables tables;
-    const TableFilesLoaded loaded = LoadUserTableFiles(dir.path() + u'/', tables);
+    const TableFilesLoaded loaded = loadUserTableFiles(dir.path() + u'/', tables);
     QVERIFY(loaded.tr);
     QVERIFY(!loaded.rt);
     QCOMPARE(tables.tr(3), u"Бэ"_s);
@@ -134,7 +134,7 @@ void TstUserTableFiles::loadValidAndMissing() {
     rt[12] = u"YO"_s;
     writeBytes(dir.filePath(kRtFileName), QByteArray("\xEF\xBB\xBF") + rt.join(u"\r\n").toUtf8());
     UserTables again;
-    QVERIFY(LoadUserTableFiles(dir.path(), again).rt);
+    QVERIFY(loadUserTableFiles(dir.path(), again).rt);
     QCOMPARE(again.rt(UserTables::rtSlot(u'Ё')), u"YO"_s);
     QCOMPARE(again.rt(UserTables::rtSlot(u'Е')), u"E"_s);
 }
@@ -162,7 +162,7 @@ void TstUserTableFiles::invalidFileMovedAside() {
     writeBytes(dir.filePath(kTrFileName), bytes);
     writeBytes(dir.filePath(u"tr_u.dat.bad"_s), "older");
     UserTables tables;
-    QVERIFY(!LoadUserTableFiles(dir.path(), tables).tr);
+    QVERIFY(!loadUserTableFiles(dir.path(), tables).tr);
     QVERIFY(!QFile::exists(dir.filePath(kTrFileName)));
     QCOMPARE(readBytes(dir.filePath(u"tr_u.dat.bad"_s)), bytes);
     QCOMPARE(tables.tr(1), u"А"_s);
@@ -185,7 +185,7 @@ void TstUserTableFiles::unreadableFileLeftAlone() {
     const TableFile file = readTableFile(dir.filePath(kTrFileName), UserTables::kTrSize);
     QCOMPARE(file.state, TableFile::State::Unreadable);
     QVERIFY(!file.problem.isEmpty());
-    const TableFilesLoaded loaded = LoadUserTableFiles(dir.path(), tables);
+    const TableFilesLoaded loaded = loadUserTableFiles(dir.path(), tables);
     QVERIFY(!loaded.tr);
     QVERIFY(loaded.rt); // the other table is still read
     QVERIFY(QFileInfo(dir.filePath(u"tr_u.dat/inside"_s)).isDir());
@@ -201,7 +201,7 @@ void TstUserTableFiles::secondMarkIsAnEntry() {
     entries[0] = u"\uFEFFX"_s;
     writeBytes(dir.filePath(kTrFileName), tableFileBytes(entries));
     UserTables tables;
-    QVERIFY(LoadUserTableFiles(dir.path(), tables).tr);
+    QVERIFY(loadUserTableFiles(dir.path(), tables).tr);
     QCOMPARE(tables.tr(1), u"\uFEFFX"_s);
     QCOMPARE(tables.tr(2), u"а"_s);
 }
@@ -212,7 +212,7 @@ void TstUserTableFiles::invalidFileThatCannotMove() {
     writeBytes(dir.filePath(kRtFileName), QByteArray("\xEF\xBB\xBFQ\r\nQ"));
     QVERIFY(QDir(dir.path()).mkpath(u"rt_u.dat.bad/busy"_s));
     UserTables tables;
-    QVERIFY(!LoadUserTableFiles(dir.path(), tables).rt);
+    QVERIFY(!loadUserTableFiles(dir.path(), tables).rt);
     QCOMPARE(tables.rt(1), u"A"_s);
     QCOMPARE(tables.rt(2), u"a"_s);
 }
@@ -222,17 +222,17 @@ void TstUserTableFiles::saveOnlyChanged() {
     writeBytes(dir.filePath(kRtFileName), "keep me");
     UserTables tables;
     tables.setTr(1, u"Ä"_s);
-    SaveUserTableFiles(dir.path(), tables, true, false);
+    saveUserTableFiles(dir.path(), tables, true, false);
     QCOMPARE(readBytes(dir.filePath(kRtFileName)), QByteArray("keep me"));
     const QByteArray tr = readBytes(dir.filePath(kTrFileName));
     QCOMPARE(tr.size(), 326);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
     UserTables loaded;
-    QVERIFY(LoadUserTableFiles(dir.path(), loaded).tr);
+    QVERIFY(loadUserTableFiles(dir.path(), loaded).tr);
     QCOMPARE(loaded.tr(1), u"Ä"_s);
 
     // A directory that cannot take the file: nothing is written and nothing breaks.
-    SaveUserTableFiles(dir.filePath(u"missing/dir"_s), tables, true, true);
+    saveUserTableFiles(dir.filePath(u"missing/dir"_s), tables, true, true);
     QVERIFY(!QFile::exists(dir.filePath(u"missing/dir/tr_u.dat"_s)));
 }
 

@@ -311,7 +311,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(place));
         engine::UserTables stored;
         stored.setRt(1, QStringLiteral("Q"));
-        engine::SaveUserTableFiles(place, stored, false, true);
+        engine::saveUserTableFiles(place, stored, false, true);
 
         ui::MainWindow &w = open();
         QCOMPARE(w.settingsDir(), place);
