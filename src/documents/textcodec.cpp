@@ -75,10 +75,6 @@ FoundEncoding findEncoding(QByteArrayView bytes) {
     return {!ascii && isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Ansi};
 }
 
-Encoding detectEncoding(QByteArrayView bytes) {
-    return findEncoding(bytes).encoding;
-}
-
 int bomLength(Encoding encoding) {
     return int(markOf(encoding).size());
 }

@@ -30,7 +30,6 @@ struct FoundEncoding {
                               // is not UTF-8, counted from the start of the file
 };
 FoundEncoding findEncoding(QByteArrayView bytes);
-Encoding detectEncoding(QByteArrayView bytes);
 // Only the byte-order mark: the encoding it names, or None without one.
 Encoding bomEncoding(QByteArrayView bytes);
 int bomLength(Encoding encoding);
